@@ -1,0 +1,87 @@
+#pragma once
+// Our own small mixer: voices with pitch (by resampling), buses with linear volume.
+// The SDL backend's audio callback pulls from it; headless pulls nothing (null device)
+// or tests pull samples directly.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/node.h"
+
+namespace engine {
+
+// Plain PCM, mono float samples at the mixer's rate.
+struct Sound {
+  std::vector<float> samples;
+  int sample_rate = 44100;
+};
+using SoundPtr = std::shared_ptr<const Sound>;
+
+// Loads a 16-bit PCM WAV (mono or stereo, any rate; converted to mono at `rate`).
+// Prints a clear message naming the file and returns null on failure.
+SoundPtr load_sound(const std::string& path, int rate = 44100);
+// Linear-interpolation resampling by `pitch`: pitch 2 halves the length.
+std::vector<float> resample(const std::vector<float>& in, double pitch);
+
+using VoiceId = std::uint64_t;
+
+class Mixer {
+ public:
+  static constexpr int RATE = 44100;
+  Mixer();
+
+  VoiceId play(SoundPtr sound, const std::string& bus, double pitch, float volume, bool loop);
+  void stop(VoiceId id);
+  bool is_playing(VoiceId id) const;
+
+  // Buses "Master", "Music" and "SFX" exist from the start; a voice's gain is its own
+  // volume times its bus's times "Master". Unknown buses count as 1.
+  void set_bus_volume(const std::string& bus, float linear);
+  float bus_volume(const std::string& bus) const;
+
+  // Writes `frames` mixed mono samples to `out`, clipped to -1..1 (called from the audio
+  // thread, or by tests and the headless backend). Voices that end are dropped.
+  void mix(float* out, int frames);
+  std::size_t active_voices() const;
+
+ private:
+  struct Voice {
+    VoiceId id;
+    SoundPtr sound;
+    std::string bus;
+    double pitch;
+    double cursor;
+    float volume;
+    bool loop;
+  };
+  mutable std::mutex mutex_;
+  std::vector<Voice> voices_;
+  std::map<std::string, float> buses_;
+  VoiceId next_id_ = 1;
+};
+
+// A sound player node ("Audio_Jump_1"): play at a pitch on a bus.
+class AudioStreamPlayer : public Node {
+ public:
+  using Node::Node;
+  SoundPtr stream;
+  std::string bus = "SFX";
+  double pitch_scale = 1.0;
+  float volume_linear = 1.0f;
+  bool loop = false;
+  bool autoplay = false;
+
+  void play();
+  void stop();
+  bool playing() const;
+  void ready() override;
+  void exit_tree() override;
+
+ private:
+  VoiceId voice_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/canvas_layer.h"
+#include "engine/node.h"
+#include "engine/node2d.h"
+#include "tree_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+struct Recorder : Node {
+  std::vector<std::string>* log;
+  Recorder(std::string name, std::vector<std::string>* l) : Node(std::move(name)), log(l) {}
+  void ready() override { log->push_back("ready " + name()); }
+  void exit_tree() override { log->push_back("exit " + name()); }
+  void physics_process(double) override { log->push_back("physics " + name()); }
+  void process(double) override { log->push_back("process " + name()); }
+};
+
+}  // namespace
+
+TEST(Tree, PathsGroupsAndReadyOrder) {
+  std::vector<std::string> log;  // outlives the tree, whose nodes write to it
+  TreeFixture f;
+  auto scene = std::make_unique<Recorder>("Level", &log);
+  auto* hud = scene->add<Recorder>("LevelHud", &log);
+  auto* button = hud->add<Node>("Button_Undo");
+  button->add_to_group("button");
+  scene->add<Node>("Rabbit_2")->add_to_group("rabbit");
+  scene->add<Node>("Rabbit_10")->add_to_group("rabbit");
+  auto* level = f.tree.root().add_child(std::move(scene));
+  EXPECT_EQ(log, (std::vector<std::string>{"ready LevelHud", "ready Level"}));
+  EXPECT_EQ(level->get_node("LevelHud/Button_Undo"), button);
+  EXPECT_EQ(button->get_node("../.."), level);
+  EXPECT_EQ(button->get_node("/root/Level/Rabbit_2"), level->child("Rabbit_2"));
+  EXPECT_EQ(level->get_node("Nope/Button_Undo"), nullptr);
+  std::vector<std::string> called;
+  f.tree.call_group("rabbit", [&](Node& n) { called.push_back(n.name()); });
+  EXPECT_EQ(called, (std::vector<std::string>{"Rabbit_2", "Rabbit_10"}));
+}
+
+TEST(Tree, PhysicsRunsAtSixtyHertzBeforeProcess) {
+  std::vector<std::string> log;  // outlives the tree, whose nodes write to it
+  TreeFixture f;
+  f.tree.root().add<Recorder>("n", &log);
+  log.clear();
+  f.tree.step(1.0 / 120.0);  // half a physics step: process only
+  f.tree.step(1.0 / 120.0);
+  EXPECT_EQ(log, (std::vector<std::string>{"process n", "physics n", "process n"}));
+  log.clear();
+  f.tree.step(3.0 / 60.0);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "physics n"), 3);
+}
+
+TEST(Tree, SceneChangeFreesTheOldSceneAtTheEndOfTheFrame) {
+  std::vector<std::string> log;  // outlives the tree, whose nodes write to it
+  TreeFixture f;
+  f.tree.set_scene_factory([&](const std::string& path) -> std::unique_ptr<Node> {
+    if (path == "SCENES/missing") return nullptr;
+    return std::make_unique<Recorder>(path, &log);
+  });
+  ASSERT_TRUE(f.tree.change_scene_to_file("SCENES/a"));
+  f.frames(1);
+  EXPECT_EQ(f.tree.current_scene()->name(), "SCENES/a");
+  EXPECT_FALSE(f.tree.change_scene_to_file("SCENES/missing"));
+  ASSERT_TRUE(f.tree.change_scene_to_file("SCENES/b"));
+  log.clear();
+  f.frames(1);
+  // a still processed in the frame of the change, then left, then b became ready.
+  EXPECT_EQ(log, (std::vector<std::string>{"physics SCENES/a", "process SCENES/a", "exit SCENES/a",
+                                           "ready SCENES/b"}));
+  EXPECT_EQ(f.tree.current_scene_path(), "SCENES/b");
+}
+
+TEST(Tree, VisibilityIsInheritedThroughItemsAndLayers) {
+  TreeFixture f;
+  auto* layer = f.tree.root().add<CanvasLayer>("LevelHud");
+  auto* hint = layer->add<Node2D>("Key_hint");
+  auto* label = hint->add<Node2D>("Label");
+  EXPECT_TRUE(label->is_visible_in_tree());
+  hint->hide();
+  EXPECT_FALSE(label->is_visible_in_tree());
+  EXPECT_TRUE(label->visible());
+  hint->show();
+  layer->hide();
+  EXPECT_FALSE(label->is_visible_in_tree());
+  std::vector<Node2D*> drawn;
+  f.tree.collect_draw_list(drawn);
+  EXPECT_TRUE(drawn.empty());
+}
+
+TEST(Tree, DrawOrderIsLayerThenZThenTreeOrder) {
+  TreeFixture f;
+  auto* world = f.tree.root().add<Node2D>("world");
+  auto* a = world->add<Node2D>("a");
+  auto* b = world->add<Node2D>("b");
+  auto* hud = f.tree.root().add<CanvasLayer>("hud");
+  auto* button = hud->add<Node2D>("button");
+  auto* jumping = world->add<Node2D>("jumping");
+  jumping->z_index = 5;
+  b->z_index = 3;
+  std::vector<Node2D*> drawn;
+  f.tree.collect_draw_list(drawn);
+  EXPECT_EQ(drawn, (std::vector<Node2D*>{world, a, b, jumping, button}));
+}
