@@ -1,0 +1,54 @@
+// The game executable: opens the window and runs the first scene.
+//   burrow [--screenshot PATH --frames N]   (render N frames, write the last as PNG, quit)
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "CODE/scenes/first_scene.h"
+#include "engine/app.h"
+#include "engine/audio.h"
+#include "engine/backends/sdl/sdl_platform.h"
+#include "engine/input.h"
+#include "engine/scene_tree.h"
+
+namespace {
+
+struct Arguments {
+  engine::RunOptions run;
+  bool ok = true;
+};
+
+Arguments parse_arguments(int argc, char** argv) {
+  Arguments args;
+  for (int i = 1; i < argc; ++i) {
+    const bool has_value = i + 1 < argc;
+    if (std::strcmp(argv[i], "--screenshot") == 0 && has_value) {
+      args.run.screenshot_path = argv[++i];
+    } else if (std::strcmp(argv[i], "--frames") == 0 && has_value) {
+      args.run.max_frames = std::atoi(argv[++i]);
+    } else {
+      std::fprintf(stderr, "usage: burrow [--screenshot PATH --frames N]\n");
+      args.ok = false;
+    }
+  }
+  if (!args.run.screenshot_path.empty() && args.run.max_frames <= 0) args.run.max_frames = 30;
+  return args;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Arguments args = parse_arguments(argc, argv);
+  if (!args.ok) return 2;
+  engine::SdlPlatform platform;
+  if (!platform.ok()) return 1;
+  engine::Input input;
+  engine::Mixer mixer;
+  engine::SceneTree tree(input, mixer);
+  platform.attach(tree);
+  tree.change_scene_to_node(burrow::make_first_scene());
+  const int code = engine::run_game(platform, tree, args.run);
+  SDL_Quit();
+  return code;
+}

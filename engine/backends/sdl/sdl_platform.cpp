@@ -1,0 +1,251 @@
+#include "engine/backends/sdl/sdl_platform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/audio.h"
+#include "engine/input.h"
+#include "engine/scene_tree.h"
+
+namespace engine {
+
+namespace {
+
+constexpr Uint64 WARP_MATCH_MS = 500;
+constexpr double FRAME_CAP_SECONDS = 1.0 / 60.0;
+
+MouseButton to_button(Uint8 b) {
+  switch (b) {
+    case SDL_BUTTON_MIDDLE: return MouseButton::Middle;
+    case SDL_BUTTON_RIGHT: return MouseButton::Right;
+    default: return MouseButton::Left;
+  }
+}
+
+InputEvent mouse_button(MouseButton b, bool pressed, Vec2 at) {
+  return InputEvent{MouseButtonEvent{b, pressed, at, false}};
+}
+
+}  // namespace
+
+SdlPlatform::SdlPlatform(const SdlPlatformConfig& config) : config_(config) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  const Uint32 systems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER | (config.audio ? SDL_INIT_AUDIO : 0);
+  if (SDL_InitSubSystem(systems) != 0) {
+    // A machine without game controller or audio support can still show the game.
+    std::fprintf(stderr, "engine: SDL init: %s; trying video only\n", SDL_GetError());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      std::fprintf(stderr, "engine: no video: %s\n", SDL_GetError());
+      return;
+    }
+  }
+  const int w = config.view_size.x * std::max(config.window_scale, 1);
+  const int h = config.view_size.y * std::max(config.window_scale, 1);
+  window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    std::fprintf(stderr, "engine: cannot open a window: %s\n", SDL_GetError());
+    return;
+  }
+  renderer_sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer_sdl_) renderer_sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_sdl_) {
+    std::fprintf(stderr, "engine: cannot create a renderer: %s\n", SDL_GetError());
+    return;
+  }
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_sdl_, &info) == 0) vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  renderer_.reset(renderer_sdl_);
+  apply_view_size(config.view_size);
+  set_window_control(this);
+  set_window_mode(config.mode);
+}
+
+SdlPlatform::~SdlPlatform() {
+  set_window_control(nullptr);
+  if (audio_device_) SDL_CloseAudioDevice(audio_device_);
+  for (auto& [id, pad] : controllers_) SDL_GameControllerClose(pad);
+  renderer_.reset(nullptr);
+  if (renderer_sdl_) SDL_DestroyRenderer(renderer_sdl_);
+  if (window_) SDL_DestroyWindow(window_);
+}
+
+void SdlPlatform::attach(SceneTree& tree) {
+  tree_ = &tree;
+  Input& input = tree.input();
+  input.on_warp = [this](Vec2 p) { warp_to(p); };
+  input.on_mouse_visibility = [](bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); };
+  tree.view_size_changed.connect([this](Vec2i size) { apply_view_size(size); });
+  apply_view_size(tree.view_size());
+  if (config_.audio) open_audio(tree.mixer());
+  // Pads plugged in before start arrive as added-device events on the first pump.
+}
+
+void SdlPlatform::apply_view_size(Vec2i size) {
+  if (!renderer_sdl_ || size.x <= 0 || size.y <= 0) return;
+  SDL_RenderSetLogicalSize(renderer_sdl_, size.x, size.y);
+  SDL_RenderSetIntegerScale(renderer_sdl_, SDL_TRUE);
+}
+
+void SdlPlatform::open_audio(Mixer& mixer) {
+  if (audio_device_) return;
+  mixer_ = &mixer;
+  SDL_AudioSpec want{}, have{};
+  want.freq = Mixer::RATE;
+  want.format = AUDIO_F32SYS;
+  want.channels = 2;
+  want.samples = 512;
+  want.callback = &SdlPlatform::audio_callback;
+  want.userdata = this;
+  audio_device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+  if (!audio_device_) {
+    std::fprintf(stderr, "engine: no audio device (%s); the game runs silent\n", SDL_GetError());
+    return;
+  }
+  audio_channels_ = std::max<int>(have.channels, 1);
+  mono_.assign(have.samples > 0 ? have.samples * 4 : 4096, 0.0f);
+  SDL_PauseAudioDevice(audio_device_, 0);
+}
+
+void SdlPlatform::audio_callback(void* userdata, Uint8* stream, int len) {
+  auto* self = static_cast<SdlPlatform*>(userdata);
+  auto* out = reinterpret_cast<float*>(stream);
+  const int channels = self->audio_channels_;
+  int frames = len / static_cast<int>(sizeof(float)) / channels;
+  while (frames > 0) {
+    const int chunk = std::min<int>(frames, static_cast<int>(self->mono_.size()));
+    self->mixer_->mix(self->mono_.data(), chunk);
+    for (int i = 0; i < chunk; ++i) {
+      for (int c = 0; c < channels; ++c) *out++ = self->mono_[i];
+    }
+    frames -= chunk;
+  }
+}
+
+double SdlPlatform::now_seconds() {
+  return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void SdlPlatform::present() {
+  if (!renderer_sdl_) return;
+  SDL_RenderPresent(renderer_sdl_);
+  // Without vsync, keep to about 60 frames a second instead of spinning a core.
+  if (!vsync_) {
+    const double since = now_seconds() - last_present_;
+    if (last_present_ > 0 && since < FRAME_CAP_SECONDS)
+      SDL_Delay(static_cast<Uint32>((FRAME_CAP_SECONDS - since) * 1000.0));
+    last_present_ = now_seconds();
+  }
+}
+
+void SdlPlatform::set_window_mode(WindowMode mode) {
+  mode_ = mode;
+  if (!window_) return;
+  switch (mode) {
+    case WindowMode::Fullscreen: SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP); break;
+    case WindowMode::Maximized:
+      SDL_SetWindowFullscreen(window_, 0);
+      SDL_MaximizeWindow(window_);
+      break;
+    case WindowMode::Windowed: {
+      SDL_SetWindowFullscreen(window_, 0);
+      SDL_RestoreWindow(window_);
+      const Vec2i view = tree_ ? tree_->view_size() : config_.view_size;
+      const int scale = std::max(config_.window_scale, 1);
+      SDL_SetWindowSize(window_, view.x * scale, view.y * scale);
+      break;
+    }
+  }
+}
+
+void SdlPlatform::warp_to(Vec2 logical) {
+  if (!window_ || !renderer_sdl_) return;
+  int wx = 0, wy = 0;
+  SDL_RenderLogicalToWindow(renderer_sdl_, logical.x, logical.y, &wx, &wy);
+  warp_pending_ = true;
+  warp_target_ = logical;
+  warp_time_ = SDL_GetTicks64();
+  SDL_WarpMouseInWindow(window_, wx, wy);
+}
+
+void SdlPlatform::add_controller(int index, Input& input) {
+  if (!SDL_IsGameController(index)) return;
+  SDL_GameController* pad = SDL_GameControllerOpen(index);
+  if (!pad) {
+    std::fprintf(stderr, "engine: cannot open game controller %d: %s\n", index, SDL_GetError());
+    return;
+  }
+  const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+  if (controllers_.contains(id)) {
+    SDL_GameControllerClose(pad);
+    return;
+  }
+  controllers_[id] = pad;
+  input.joypad_connected(id, true);
+}
+
+void SdlPlatform::remove_controller(SDL_JoystickID id, Input& input) {
+  auto it = controllers_.find(id);
+  if (it == controllers_.end()) return;
+  SDL_GameControllerClose(it->second);
+  controllers_.erase(it);
+  input.joypad_connected(id, false);
+}
+
+void SdlPlatform::translate(const SDL_Event& e, Input& input) {
+  switch (e.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      input.parse_event(InputEvent{KeyEvent{e.key.keysym.sym, e.type == SDL_KEYDOWN, e.key.repeat != 0}});
+      break;
+    case SDL_MOUSEMOTION: {
+      // The renderer's logical size already turned window pixels into view pixels.
+      Vec2 at{static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
+      bool from_warp = warp_pending_ && SDL_GetTicks64() - warp_time_ < WARP_MATCH_MS &&
+                       std::fabs(at.x - warp_target_.x) <= 1.5f && std::fabs(at.y - warp_target_.y) <= 1.5f;
+      if (from_warp) warp_pending_ = false;
+      mouse_ = at;
+      input.parse_event(InputEvent{MouseMotionEvent{at, {float(e.motion.xrel), float(e.motion.yrel)}, from_warp}});
+      break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      mouse_ = {static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+      input.parse_event(mouse_button(to_button(e.button.button), e.type == SDL_MOUSEBUTTONDOWN, mouse_));
+      break;
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.y == 0) break;
+      const MouseButton b = e.wheel.y > 0 ? MouseButton::WheelUp : MouseButton::WheelDown;
+      input.parse_event(mouse_button(b, true, mouse_));
+      input.parse_event(mouse_button(b, false, mouse_));
+      break;
+    }
+    case SDL_CONTROLLERDEVICEADDED: add_controller(e.cdevice.which, input); break;
+    case SDL_CONTROLLERDEVICEREMOVED: remove_controller(e.cdevice.which, input); break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      input.parse_event(InputEvent{JoyButtonEvent{e.cbutton.which, e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN}});
+      break;
+    case SDL_CONTROLLERAXISMOTION: {
+      const float value = std::clamp(static_cast<float>(e.caxis.value) / 32767.0f, -1.0f, 1.0f);
+      input.parse_event(InputEvent{JoyAxisEvent{e.caxis.which, e.caxis.axis, value}});
+      break;
+    }
+    default: break;
+  }
+}
+
+bool SdlPlatform::pump_events() {
+  bool open = renderer_sdl_ != nullptr;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_QUIT) open = false;
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
+    if (tree_) translate(e, tree_->input());
+  }
+  return open;
+}
+
+}  // namespace engine
