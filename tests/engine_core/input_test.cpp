@@ -89,7 +89,7 @@ TEST(Input, StickVectorAndDeadZone) {
 }
 
 TEST(Input, ActionMapFileErrorsNameTheFileAndKeepTheMap) {
-  const char* path = "bad_input_map.json";
+  const std::string path = testing::TempDir() + "bad_input_map.json";
   struct Case {
     const char* text;
     const char* what;
