@@ -1,0 +1,110 @@
+// The mixer: pitch by resampling, bus volumes, looping, clipping, and the WAV loader.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/audio.h"
+#include "temp_dir.h"
+#include "wav.h"
+
+namespace {
+
+using engine::Mixer;
+using engine::Sound;
+using engine::SoundPtr;
+
+SoundPtr constant(float value, std::size_t n) {
+  auto s = std::make_shared<Sound>();
+  s->samples.assign(n, value);
+  return s;
+}
+
+// Samples a voice produces before it ends (mixing in blocks, as the device does).
+std::size_t voice_length(Mixer& mixer, engine::VoiceId id) {
+  std::vector<float> block(256);
+  std::size_t produced = 0;
+  for (int guard = 0; guard < 10000 && mixer.is_playing(id); ++guard) {
+    mixer.mix(block.data(), static_cast<int>(block.size()));
+    for (float v : block) produced += v != 0.0f;
+  }
+  return produced;
+}
+
+TEST(Resample, LengthFollowsPitch) {
+  const std::vector<float> in(1000, 0.5f);
+  const struct {
+    double pitch;
+    std::size_t length;
+  } cases[] = {{1.0, 1000}, {2.0, 500}, {0.5, 2000}, {1.25, 800}, {4.0, 250}};
+  for (const auto& c : cases) {
+    auto out = engine::resample(in, c.pitch);
+    EXPECT_EQ(out.size(), c.length) << "pitch " << c.pitch;
+    EXPECT_FLOAT_EQ(out.back(), 0.5f);
+  }
+  EXPECT_TRUE(engine::resample({}, 2.0).empty());
+}
+
+TEST(Resample, InterpolatesBetweenSamples) {
+  auto out = engine::resample({0.0f, 1.0f}, 0.5);
+  ASSERT_EQ(out.size(), 4u);
+  EXPECT_FLOAT_EQ(out[1], 0.5f);
+}
+
+TEST(MixerTest, PitchChangesHowLongAVoicePlays) {
+  Mixer mixer;
+  EXPECT_EQ(voice_length(mixer, mixer.play(constant(0.1f, 1000), "SFX", 1.0, 1.0f, false)), 1000u);
+  EXPECT_EQ(voice_length(mixer, mixer.play(constant(0.1f, 1000), "SFX", 2.0, 1.0f, false)), 500u);
+  EXPECT_EQ(voice_length(mixer, mixer.play(constant(0.1f, 1000), "SFX", 0.5, 1.0f, false)), 2000u);
+  EXPECT_EQ(mixer.active_voices(), 0u);
+}
+
+TEST(MixerTest, BusAndMasterVolumesScaleLinearly) {
+  Mixer mixer;
+  mixer.play(constant(0.4f, 100), "SFX", 1.0, 1.0f, false);
+  mixer.play(constant(0.2f, 100), "Music", 1.0, 0.5f, true);
+  mixer.set_bus_volume("SFX", 0.5f);
+  mixer.set_bus_volume("Music", 0.0f);
+  float out[10];
+  mixer.mix(out, 10);
+  EXPECT_FLOAT_EQ(out[0], 0.2f);
+  mixer.set_bus_volume("Music", 1.0f);
+  mixer.set_bus_volume("Master", 0.5f);
+  mixer.mix(out, 10);
+  EXPECT_FLOAT_EQ(out[0], 0.5f * (0.2f + 0.1f));
+  EXPECT_FLOAT_EQ(mixer.bus_volume("Master"), 0.5f);
+}
+
+TEST(MixerTest, LoopsUntilStoppedAndClipsTheSum) {
+  Mixer mixer;
+  auto music = mixer.play(constant(0.8f, 50), "Music", 1.0, 1.0f, true);
+  mixer.play(constant(0.8f, 5000), "SFX", 1.0, 1.0f, false);
+  std::vector<float> out(1000);
+  mixer.mix(out.data(), 1000);
+  EXPECT_TRUE(mixer.is_playing(music));
+  EXPECT_FLOAT_EQ(out[999], 1.0f);  // 1.6 clipped
+  mixer.stop(music);
+  EXPECT_FALSE(mixer.is_playing(music));
+  mixer.mix(out.data(), 10);
+  EXPECT_FLOAT_EQ(out[0], 0.8f);
+}
+
+TEST(LoadSound, ReadsMonoAndMixesStereoDown) {
+  TempDir dir;
+  auto mono = engine::load_sound(dir.write("mono.wav", make_wav({16384, -16384, 0})));
+  ASSERT_TRUE(mono);
+  ASSERT_EQ(mono->samples.size(), 3u);
+  EXPECT_FLOAT_EQ(mono->samples[0], 0.5f);
+  EXPECT_FLOAT_EQ(mono->samples[1], -0.5f);
+  auto stereo = engine::load_sound(dir.write("stereo.wav", make_wav({16384, 0, -16384, -16384}, 2)));
+  ASSERT_TRUE(stereo);
+  ASSERT_EQ(stereo->samples.size(), 2u);
+  EXPECT_FLOAT_EQ(stereo->samples[0], 0.25f);
+  EXPECT_FLOAT_EQ(stereo->samples[1], -0.5f);
+  // Another rate is converted to the mixer's: 22050 Hz doubles the sample count.
+  auto slow = engine::load_sound(dir.write("slow.wav", make_wav(std::vector<std::int16_t>(100, 1000), 1, 22050)));
+  ASSERT_TRUE(slow);
+  EXPECT_EQ(slow->samples.size(), 200u);
+}
+
+}  // namespace
