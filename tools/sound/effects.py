@@ -353,8 +353,8 @@ def ice_slide(index):
 def lily(rng):
     """Soft water plop: a rising bloop, then a small droplet."""
     n = n_of(0.12)
-    bloop = tone(glide([(0, 260), (0.3, 900), (1, 980)], n), "sine",
-                 env=env_decay(n, 0.003, 0.035))
+    bloop = tone(glide([(0, 240), (0.25, 700), (1, 1150)], n), "sine",
+                 env=env_decay(n, 0.003, 0.028))
     m = n_of(0.08)
     drop = tone(glide([(0, 520), (0.4, 1400), (1, 1500)], m), "sine",
                 env=env_decay(m, 0.002, 0.02))

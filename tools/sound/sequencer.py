@@ -6,7 +6,9 @@ flows into the first exactly like any two neighbouring samples inside the
 loop, and the file loops with no gap and no click.
 """
 
-from synth import SR, normalize
+import math
+
+from synth import SR, db_to_amp, gain, peak
 
 PITCH_CLASSES = {"C": 0, "D": 2, "E": 4, "F": 5, "G": 7, "A": 9, "B": 11}
 
@@ -137,13 +139,12 @@ class Track:
 
 
 class Song:
-    def __init__(self, name, bpm, beats_per_bar, bars, swing=0.0, peak_db=-10.0):
+    def __init__(self, name, bpm, beats_per_bar, bars, swing=0.0):
         self.name = name
         self.bpm = bpm
         self.beats_per_bar = beats_per_bar
         self.bars = bars
         self.swing = swing
-        self.peak_db = peak_db
         self.tracks = []
 
     def add(self, instrument, notes, level=1.0, echo=None):
@@ -201,4 +202,19 @@ def render(song):
             buf = echo_wrapped(buf, int(round(delay * spb * SR)), feedback, taps)
         for i, v in enumerate(buf):
             mixed[i] += v * track.level
-    return normalize(mixed, song.peak_db)
+    return level_match(mixed)
+
+
+# Loops are matched by loudness (RMS), not by peak, so that no world sounds
+# louder than another; the peak cap keeps music well under the effects.
+MUSIC_RMS_DB = -23.5
+MUSIC_PEAK_CAP_DB = -8.0
+
+
+def level_match(x):
+    rms = math.sqrt(sum(v * v for v in x) / len(x))
+    if rms == 0.0:
+        return x
+    g = db_to_amp(MUSIC_RMS_DB) / rms
+    g = min(g, db_to_amp(MUSIC_PEAK_CAP_DB) / peak(x))
+    return gain(x, g)
