@@ -1,8 +1,8 @@
 """Recipes for every sound effect of the game.
 
 Each recipe is a function of a seeded random generator that returns float
-samples; the generator normalises them to the peak level listed in EFFECTS
-and fades the edges.  Numbered alternatives share one recipe and differ by a
+samples; the generator sets them to the loudness listed in EFFECTS (with a
+peak cap) and fades the edges.  Numbered alternatives share one recipe and differ by a
 row of parameters, so they sound related but never identical.
 """
 
@@ -439,34 +439,38 @@ def energy(rising):
 def button_press(rng):
     """Mechanical clunk with a small switch click on top."""
     n = n_of(0.14)
-    thud = tone(sweep_exp(180, 65, n), "triangle", env=env_decay(n, 0.001, 0.03))
+    thud = tone(sweep_exp(240, 70, n), "triangle", env=env_decay(n, 0.001, 0.03))
+    # The thud's second voice keeps the clunk audible on small speakers.
+    knock = tone(sweep_exp(480, 200, n), "square", 0.5, env_decay(n, 0.001, 0.012), 1200)
     m = n_of(0.02)
     snap = bandpass(mul(noise_white(m, rng), env_decay(m, 0.0005, 0.004)), 1600, 1.2)
     k = n_of(0.03)
     blip = tone(const(620, k), "square", 0.25, env_decay(k, 0.001, 0.008), 3000)
-    return mix((thud, 1.0), (snap, 1.2), (blip, 0.25))
+    return mix((thud, 1.0), (knock, 0.3), (snap, 1.2), (blip, 0.35))
 
 
 # ------------------------------------------------------------------ registry
 
-def _numbered(prefix, factory, count, peak_db):
-    return [("%s_%d" % (prefix, i + 1), factory(i), peak_db) for i in range(count)]
+def _numbered(prefix, factory, count, loudness_db):
+    return [("%s_%d" % (prefix, i + 1), factory(i), loudness_db) for i in range(count)]
 
 
-# (file name without .wav, recipe, peak level in dBFS)
+# (file name without .wav, recipe, loudness in dB of short-term RMS).
+# Families share one loudness so that no alternative stands out; the
+# generator also caps every peak well below full scale.
 EFFECTS = (
-    _numbered("jump", jump, 8, -6.0)
-    + [("cursor_hover", cursor_hover, -18.0), ("click", click, -12.0)]
-    + _numbered("undo", undo, 8, -9.0)
-    + [("restart", restart, -6.0),
-       ("score_1", score_1, -5.0), ("score_2", score_2, -5.0),
-       ("win_1", win_1, -9.5), ("win_2", win_2, -11.0),
-       ("lost", lost, -6.0)]
-    + _numbered("snow_step", snow_step, 4, -8.0)
-    + _numbered("snow_free", snow_free, 2, -5.0)
-    + _numbered("ice_slide", ice_slide, 3, -9.0)
-    + [("lily", lily, -7.0), ("log_roll", log_roll, -6.0),
-       ("belt", belt, -8.0), ("reverse", reverse, -6.0),
-       ("energy_on", energy(True), -6.0), ("energy_off", energy(False), -6.0),
-       ("button_press", button_press, -6.0)]
+    _numbered("jump", jump, 8, -12.0)
+    + [("cursor_hover", cursor_hover, -31.0), ("click", click, -21.0)]
+    + _numbered("undo", undo, 8, -16.0)
+    + [("restart", restart, -15.0),
+       ("score_1", score_1, -12.0), ("score_2", score_2, -12.0),
+       ("win_1", win_1, -13.5), ("win_2", win_2, -18.0),
+       ("lost", lost, -13.0)]
+    + _numbered("snow_step", snow_step, 4, -21.0)
+    + _numbered("snow_free", snow_free, 2, -17.0)
+    + _numbered("ice_slide", ice_slide, 3, -15.0)
+    + [("lily", lily, -15.0), ("log_roll", log_roll, -15.0),
+       ("belt", belt, -16.0), ("reverse", reverse, -14.0),
+       ("energy_on", energy(True), -13.0), ("energy_off", energy(False), -13.0),
+       ("button_press", button_press, -16.0)]
 )

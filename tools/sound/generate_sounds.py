@@ -26,11 +26,12 @@ sys.dont_write_bytecode = True  # keep tools/sound free of caches
 from effects import EFFECTS  # noqa: E402
 from sequencer import render  # noqa: E402
 from songs import SONGS  # noqa: E402
-from synth import fade_edges, normalize, remove_dc  # noqa: E402
+from synth import db_to_amp, fade_edges, gain, loudness_db, peak, remove_dc  # noqa: E402
 from wav_out import write_wav  # noqa: E402
 
 REPO = os.path.abspath(os.path.join(HERE, "..", ".."))
 SEED_BASE = 0xB0220
+EFFECT_PEAK_CAP_DB = -4.5  # headroom for pitch 1.1 and overlapping sounds
 
 
 def seed_for(name):
@@ -39,11 +40,17 @@ def seed_for(name):
 
 
 def build_effect(name):
-    for effect_name, recipe, peak_db in EFFECTS:
+    for effect_name, recipe, target_db in EFFECTS:
         if effect_name == name:
             samples = remove_dc(recipe(random.Random(seed_for(name))))
-            return fade_edges(normalize(samples, peak_db))
+            return fade_edges(set_loudness(samples, target_db))
     raise KeyError(name)
+
+
+def set_loudness(samples, target_db):
+    g = db_to_amp(target_db - loudness_db(samples))
+    g = min(g, db_to_amp(EFFECT_PEAK_CAP_DB) / peak(samples))
+    return gain(samples, g)
 
 
 def job_list(root):

@@ -291,13 +291,6 @@ def db_to_amp(db):
     return 10.0 ** (db / 20.0)
 
 
-def normalize(x, peak_db):
-    p = peak(x)
-    if p == 0.0:
-        return list(x)
-    return gain(x, db_to_amp(peak_db) / p)
-
-
 def remove_dc(x):
     mean = sum(x) / len(x) if x else 0.0
     return [v - mean for v in x]
@@ -305,3 +298,18 @@ def remove_dc(x):
 
 def midi_freq(note):
     return 440.0 * 2.0 ** ((note - 69) / 12.0)
+
+
+def loudness_db(x, window=0.03):
+    """Loudest short-term RMS (30 ms windows), a rough ear for short sounds."""
+    w = min(len(x), n_of(window))
+    hop = max(1, w // 6)
+    best = 0.0
+    acc = sum(v * v for v in x[:w])
+    best = acc
+    i = 0
+    while i + w + hop <= len(x):
+        acc += sum(v * v for v in x[i + w:i + w + hop]) - sum(v * v for v in x[i:i + hop])
+        i += hop
+        best = max(best, acc)
+    return 10.0 * math.log10(max(best / w, 1e-20))
