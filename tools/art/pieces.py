@@ -1,0 +1,495 @@
+"""Board pieces other than the rabbit: squirrel, crab, carriers, belts, buttons, obstacles,
+clouds, the hole and the score particle."""
+import math
+
+from draw import (Canvas, shaded_ellipse, ellipse, outline, darken, mix, with_alpha, circle,
+                  ring, polygon, thick_line, rounded_rect, rgba, shade_index, _ellipse_iter)
+from palette import PIECES, SHADOW, GLOW, GRASS, BEACH, SNOW, MOON
+from rabbit import Pose, render_rig, JUMP_POSES, FACINGS, FW, FH, GX, GY, ORIGIN
+from sheet import Sheet
+
+SQ = PIECES['squirrel']
+CREAM = PIECES['cream']
+EYE = PIECES['eye']
+
+
+# ---------------------------------------------------------------- squirrel
+
+def _sq_eye(r, x, y, pose):
+    X, Y = r.pt(x, y)
+    X, Y = int(math.floor(X)), int(math.floor(Y))
+    if pose.eyes == 'closed':
+        r.cv.set(X, Y + 1, EYE[1])
+        r.cv.set(X + 1, Y + 1, EYE[1])
+    else:
+        r.cv.set(X, Y, EYE[3])
+        r.cv.set(X, Y + 1, EYE[0])
+        r.cv.set(X + 1, Y, EYE[0])
+        r.cv.set(X + 1, Y + 1, EYE[0])
+
+
+def _tail_sway(pose):
+    return {'up': 0.0, 'back': -1.2, 'perk': 0.6, 'twitch': 1.0, 'droop': 0.0}[pose.ears]
+
+
+def _squirrel(r, pose, facing):
+    sw = _tail_sway(pose)
+    tail = tuple(mix(c, (255, 220, 170, 255), 0.12) for c in SQ)
+    if facing in ('right', 'left'):
+        r.blob(-6.5 + sw * 0.3, -6.5, 3.6, 4.6, tail, bias=0.05)
+        r.blob(-9.5 + sw * 0.6, -12.5, 4.3, 5.2, tail, bias=0.05)
+        r.blob(-8.5 + sw, -19.0, 4.2, 3.7, tail, bias=0.08)
+        r.blob(-4.6 + sw, -21.0, 2.8, 2.5, tail, bias=0.12)
+        r.blob(0, -6.2, 5.2, 5.6, SQ)
+        clip = _clip(r, 0, -6.2, 5.2, 5.6)
+        r.blob(2.2, -5.6, 2.8, 3.9, CREAM, clip=clip)
+        r.blob(0.2, -1.2, 3.8, 1.5, SQ, bias=-0.1)
+        r.blob(4.4, -6.2, 1.4, 1.3, SQ)                           # paw at the chest
+        r.blob(3.6, -12.2, 4.6, 4.1, SQ)
+        r.ear(1.6, -15.2, -0.05, 4.4, 1.4, SQ)
+        r.blob(7.0, -11.2, 2.0, 1.6, CREAM)
+        r.dot(8.9, -12.0, EYE[1])
+        _sq_eye(r, 4.8, -13.6, pose)
+    elif facing == 'down':
+        r.blob(5.6, -9.5 + sw * 0.2, 4.2, 6.2, tail, bias=0.05)
+        r.blob(6.6 + sw * 0.5, -17.5, 4.2, 4.2, tail, bias=0.08)
+        r.blob(4.0 + sw * 0.5, -21.0, 2.6, 2.2, tail, bias=0.1)
+        r.blob(-0.5, -6.2, 5.4, 5.6, SQ)
+        clip = _clip(r, -0.5, -6.2, 5.4, 5.6)
+        r.blob(-0.5, -5.2, 3.2, 4.0, CREAM, clip=clip)
+        r.blob(-3.2, -1.2, 2.2, 1.4, SQ, bias=-0.1)
+        r.blob(2.2, -1.2, 2.2, 1.4, SQ, bias=-0.1)
+        r.ear(-3.6, -15.5, -0.25, 4.4, 1.4, SQ)
+        r.ear(2.6, -15.5, 0.25, 4.4, 1.4, SQ)
+        r.blob(-0.5, -12.2, 5.0, 4.2, SQ)
+        r.blob(-0.5, -10.4, 2.6, 1.8, CREAM)
+        r.dot(-0.6, -11.5, EYE[1])
+        _sq_eye(r, -3.6, -13.4, pose)
+        _sq_eye(r, 1.4, -13.4, pose)
+    else:
+        r.blob(-0.5, -6.2, 5.4, 5.6, SQ)
+        r.blob(-3.2, -1.2, 2.2, 1.4, SQ, bias=-0.1)
+        r.blob(2.2, -1.2, 2.2, 1.4, SQ, bias=-0.1)
+        r.blob(-0.5, -12.2, 5.0, 4.2, SQ, bias=-0.05)
+        r.ear(-3.6, -15.5, -0.25, 4.4, 1.4, SQ)
+        r.ear(2.6, -15.5, 0.25, 4.4, 1.4, SQ)
+        r.blob(0.5 + sw * 0.3, -7.0, 4.0, 5.4, tail, bias=0.05)
+        r.blob(1.5 + sw * 0.6, -14.5, 4.4, 4.6, tail, bias=0.08)
+        r.blob(0.0 + sw, -20.0, 3.4, 2.8, tail, bias=0.12)
+
+
+def _clip(r, x, y, rx, ry):
+    cx, cy = r.pt(x, y)
+    rx *= r.p.sx
+    ry *= r.p.sy
+    return lambda px, py: ((px + 0.5 - cx) / rx) ** 2 + ((py + 0.5 - cy) / ry) ** 2 <= 1
+
+
+def squirrel_sheet():
+    sh = Sheet('squirell', FW, FH, ORIGIN)
+
+    def rr(f, **kw):
+        return render_rig(f, Pose(**kw), _squirrel, shadow_rx=7.5)
+    for f in FACINGS:
+        sh.add('idle_' + f, [rr(f), rr(f, ears='twitch', sy=0.97), rr(f),
+                             rr(f, ears='perk', eyes='closed')], 5, True)
+        sh.add('jump_' + f, [rr(f, **p) for p in JUMP_POSES], 15, False)
+        sh.add('focus_' + f, [rr(f, lift=l, glow=True, ears='perk', shadow=0.9) for l in (1, 2, 3, 3)],
+               12, False)
+        sh.add('de_focus_' + f, [rr(f, lift=l, shadow=0.95) for l in (2, 1, 0)], 12, False)
+    return sh
+
+
+# ---------------------------------------------------------------- crab
+
+CRAB = PIECES['crab']
+FACE_VEC = {'right': (1, 0), 'left': (-1, 0), 'down': (0, 1), 'up': (0, -1)}
+
+
+def crab_frame(facing, claw=0.0, step=0, lift=0, glow=False, raise_claws=0.0):
+    """Top-down crab: shell, legs behind, claws and eye stalks toward the facing."""
+    fx, fy = FACE_VEC[facing]
+    sx, sy = -fy, fx                        # side vector
+    cx, cy = GX, GY - 7 - lift
+    cv = Canvas(FW, FH)
+    wide = facing in ('up', 'down')
+    srx, sry = (9.0, 6.2) if wide else (7.2, 7.0)
+
+    def P(a, b):
+        return cx + a * fx + b * sx, cy + (a * fy + b * sy) * 0.8
+
+    # legs: three per side, stepping
+    for side in (-1, 1):
+        for k, a in enumerate((-1.5, -3.5, -5.5)):
+            ph = (step + k + (side > 0)) % 2
+            x0, y0 = P(a + 1, side * 5)
+            x1, y1 = P(a - 1 + ph, side * (9.5 + ph * 0.6))
+            thick_line(cv, x0, y0, x1, y1, 0.8, CRAB[0])
+            cv.set(int(x1), int(y1), CRAB[1])
+    # claws on arms
+    for side in (-1, 1):
+        ax, ay = P(4.5, side * 5.5)
+        kx, ky = P(7.5 + raise_claws, side * (7.0 + claw * 0.5))
+        ky -= raise_claws * 2
+        thick_line(cv, ax, ay, kx, ky, 1.1, CRAB[1])
+        shaded_ellipse(cv, kx, ky, 3.2, 2.8, CRAB, bias=0.05)
+        # the pincer notch opens and closes
+        nx, ny = P(9.0 + raise_claws + claw, side * (7.0 + claw * 0.5))
+        ny -= raise_claws * 2
+        ellipse(cv, nx, ny, 1.0 + claw * 0.6, 0.9 + claw * 0.4, (0, 0, 0, 0))
+    shaded_ellipse(cv, cx, cy, srx, sry, CRAB)
+    # shell spots
+    for a, b in ((-1, -3), (-1, 3), (-3, 0)):
+        x, y = P(a, b)
+        cv.set(int(x), int(y), CRAB[2])
+    # eye stalks: always stick up on screen, placed at the front edge
+    for side in (-1, 1):
+        ex, ey = P(4.2, side * 2.4)
+        ex, ey = int(ex), int(ey)
+        cv.set(ex, ey - 1, CRAB[0])
+        cv.set(ex, ey - 2, CRAB[0])
+        cv.set(ex, ey - 3, (255, 255, 255, 255))
+        cv.set(ex + 1, ey - 3, (255, 255, 255, 255))
+        cv.set(ex, ey - 4, (255, 255, 255, 255))
+        cv.set(ex + 1, ey - 4, (255, 255, 255, 255))
+        px = ex + (1 if fx > 0 else 0) if fx != 0 else ex + (side > 0)
+        cv.set(px, ey - 3 + (1 if fy > 0 else 0), EYE[0])
+    if facing != 'up':
+        mx, my = P(5.6, 0)
+        cv.set(int(mx), int(my), EYE[1])
+        cv.set(int(mx) + 1, int(my), EYE[1])
+    outline(cv, fixed=GLOW if glow else None)
+    f = Canvas(FW, FH)
+    ellipse(f, GX, GY + 0.5, 10, 3, SHADOW)
+    f.blit(cv, 0, 0)
+    return f
+
+
+def crab_sheet():
+    sh = Sheet('crab', FW, FH, ORIGIN)
+    for f in FACINGS:
+        sh.add('idle_' + f, [crab_frame(f, 0), crab_frame(f, 0.6)], 3, True)
+        sh.add('jump_' + f, [crab_frame(f, 0.3, s, lift=(0, 1, 0, 1)[s]) for s in range(4)], 12, True)
+        sh.add('focus_' + f, [crab_frame(f, 0.8, lift=1, glow=True, raise_claws=r) for r in (0.5, 1.2, 1.5)],
+               12, False)
+        sh.add('de_focus_' + f, [crab_frame(f, 0.4, raise_claws=r) for r in (1.0, 0.4)], 12, False)
+    return sh
+
+
+# ---------------------------------------------------------------- logs
+
+WOOD = PIECES['wood']
+WEND = PIECES['woodend']
+
+
+def _bark(theta, along, phase):
+    """Bark pattern on the cylinder: grooves running along the log, a few knots."""
+    t = (theta / math.pi + phase) % 1.0
+    groove = (t * 5) % 1.0 < 0.22
+    knot = ((int(along) * 7 + int(t * 5) * 13) % 23 == 0)
+    return groove, knot
+
+
+def log_frame(cells, horizontal, phase=0.0):
+    L = cells * 32
+    w, h = (L, 32) if horizontal else (32, L)
+    cv = Canvas(w, h)
+    rad = 9.0
+    cen = 16
+    a0, a1 = 3, L - 4        # along-axis extent
+    for along in range(a0, a1):
+        for across in range(int(cen - rad), int(cen + rad) + 1):
+            v = (across + 0.5 - cen) / rad
+            if abs(v) > 1:
+                continue
+            # round the two ends a little
+            end_d = min(along - a0, a1 - 1 - along)
+            if end_d < 2 and abs(v) > 0.75 + end_d * 0.12:
+                continue
+            nx, ny = (0.0, v) if horizontal else (v, 0.0)
+            t = shade_index(nx * 0.9, ny * 0.9 - 0.1)
+            theta = math.asin(max(-1, min(1, v)))
+            groove, knot = _bark(theta, along // 3, phase)
+            c = WOOD[t]
+            if groove:
+                c = WOOD[max(0, t - 1)]
+            if knot and abs(v) < 0.8:
+                c = WOOD[0]
+            x, y = (along, across) if horizontal else (across, along)
+            cv.set(x, y, c)
+    # cut face at the end toward the viewer (right end / bottom end), with rings
+    if horizontal:
+        fx, fy, frx, fry = a1 - 2, cen, 2.6, rad - 0.5
+    else:
+        fx, fy, frx, fry = cen, a1 - 2, rad - 0.5, 3.2
+    for x, y, u, vv, sx, sy in _ellipse_iter(fx, fy, frx, fry):
+        d = math.sqrt(u * u + vv * vv)
+        ring_i = int(d * 3.2)
+        c = WEND[2] if ring_i % 2 == 0 else WEND[1]
+        if d > 0.82:
+            c = WOOD[1]
+        if d < 0.2:
+            c = WEND[0]
+        cv.set(x, y, c)
+    outline(cv)
+    f = Canvas(w, h)
+    if horizontal:
+        ellipse(f, L / 2, cen + rad - 0.5, L / 2 - 3, 3, SHADOW)
+    else:
+        ellipse(f, cen + 1, L / 2 + 2, rad + 1, L / 2 - 3, SHADOW)
+    f.blit(cv, 0, 0)
+    return f
+
+
+def log_sheets():
+    out = []
+    for horizontal, base in ((True, 'wood_horisontal'), (False, 'wood_vertical')):
+        for cells in (2, 3, 4):
+            name = base if cells == 2 else '%s_%d' % (base, cells)
+            w, h = (cells * 32, 32) if horizontal else (32, cells * 32)
+            sh = Sheet(name, w, h, (16, 16), columns=7 if horizontal else 8)
+            sh.add('default', [log_frame(cells, horizontal)], 1, False)
+            sh.add('roll', [log_frame(cells, horizontal, p / 6.0) for p in range(6)], 20, False)
+            out.append(sh)
+    return out
+
+
+# ---------------------------------------------------------------- carriers
+
+def _ripple(cv, cx, cy, rx, ry, a):
+    for x, y, u, v, *_ in _ellipse_iter(cx, cy, rx, ry):
+        if u * u + v * v > 0.8:
+            cv.put(x, y, (220, 250, 255, a))
+
+
+def lily_frame(k):
+    cv = Canvas(32, 32)
+    _ripple(cv, 16, 17 + k * 0.3, 15 - k, 12.5 - k, 70)
+    leaf = PIECES['leaf']
+    pad = Canvas(32, 32)
+    shaded_ellipse(pad, 16, 16, 13, 11, leaf, bias=0.1)
+    # the notch
+    polygon(pad, [(16, 16), (27, 10), (29, 15)], (0, 0, 0, 0))
+    # veins
+    for a in range(0, 360, 45):
+        r = math.radians(a + 15)
+        pad_line = [(16 + math.cos(r) * t * 11, 16 + math.sin(r) * t * 9) for t in (0.25, 0.85)]
+        x0, y0 = pad_line[0]
+        x1, y1 = pad_line[1]
+        if pad.get(int(x1), int(y1))[3]:
+            pad.line(x0, y0, x1, y1, leaf[1])
+    circle(pad, 16, 16, 1.5, leaf[0])
+    outline(pad)
+    cv.blit(pad, 0, 0)
+    return cv
+
+
+def ring_frame(k):
+    cv = Canvas(32, 32)
+    _ripple(cv, 16, 18, 15, 12, 70)
+    rr = Canvas(32, 32)
+    cy = 15 + k
+    red, white = PIECES['ring'], PIECES['white']
+    for x, y, u, v, sx, sy in _ellipse_iter(16, cy, 12.5, 10):
+        d = math.sqrt(u * u + v * v)
+        if d < 0.48:
+            continue
+        ang = math.atan2(v, u)
+        seg = int(((ang + math.pi) / (2 * math.pi)) * 8 + 0.5) % 2
+        # tube normal: across the tube, lit from the top left
+        m = (d - 0.74) / 0.26
+        nx, ny = u / d * m, v / d * m
+        t = shade_index(nx, ny)
+        rr.set(x, y, (red if seg else white)[t])
+    outline(rr)
+    cv.blit(rr, 0, 0)
+    return cv
+
+
+def platform_frame(k, on=True):
+    cv = Canvas(32, 32)
+    metal = PIECES['metal']
+    ellipse(cv, 16, 28, 13, 3, SHADOW)
+    plate = Canvas(32, 32)
+    rounded_rect(plate, 2, 3, 28, 24, 5, metal[1])
+    rounded_rect(plate, 3, 4, 26, 21, 4, metal[2])
+    rounded_rect(plate, 5, 6, 22, 17, 3, metal[1])
+    plate.hline(5, 26, 4, metal[3])
+    # side of the plate, facing the viewer
+    for x in range(4, 28):
+        plate.set(x, 26, metal[0])
+        plate.set(x, 27, metal[0])
+    light = PIECES['cyan'] if on else PIECES['metal']
+    spots = [(7, 8), (24, 8), (24, 21), (7, 21)]
+    for i, (x, y) in enumerate(spots):
+        lit = on and (i == k % 4 or True)
+        c = light[3] if (on and i == k % 4) else (light[2] if on else metal[0])
+        plate.rect(x, y, 2, 2, c)
+    # grip lines
+    for y in (11, 14, 17):
+        plate.hline(10, 21, y, metal[0])
+        plate.hline(10, 21, y + 1, metal[2])
+    outline(plate)
+    cv.blit(plate, 0, 0)
+    return cv
+
+
+def carrier_sheets():
+    lily = Sheet('lily', 32, 32, (16, 16))
+    lily.add('default', [lily_frame(0), lily_frame(1)], 2, True)
+    ringsh = Sheet('swim_ring', 32, 32, (16, 16))
+    ringsh.add('default', [ring_frame(0), ring_frame(1)], 2, True)
+    plat = Sheet('platform', 32, 32, (16, 16))
+    plat.add('default', [platform_frame(k) for k in range(4)], 6, True)
+    plat.add('stop', [platform_frame(0, on=False)], 1, False)
+    return [lily, ringsh, plat]
+
+
+# ---------------------------------------------------------------- conveyor belts
+
+SIDE_PT = {'L': (0.0, 16.0), 'R': (32.0, 16.0), 'U': (16.0, 0.0), 'D': (16.0, 32.0)}
+CODES = ["LR", "RL", "UD", "DU", "LU", "LD", "RU", "RD", "UL", "UR", "DL", "DR"]
+
+
+def _belt_param(code, x, y):
+    """Return (s, d, length): distance along the belt path from its entry and signed offset."""
+    a, b = code[0], code[1]
+    ax, ay = SIDE_PT[a]
+    bx, by = SIDE_PT[b]
+    if (a, b) in (('L', 'R'), ('R', 'L'), ('U', 'D'), ('D', 'U')):
+        dx, dy = bx - ax, by - ay
+        L = math.hypot(dx, dy)
+        ux, uy = dx / L, dy / L
+        s = (x - ax) * ux + (y - ay) * uy
+        d = -(x - ax) * uy + (y - ay) * ux
+        return s, d, L
+    # quarter turn around the corner shared by the two sides
+    corner = (bx if a in 'UD' else ax, ay if a in 'UD' else by)
+    cx, cy = (0.0 if 'L' in code else 32.0), (0.0 if 'U' in code else 32.0)
+    r = math.hypot(x - cx, y - cy)
+    ang_p = math.atan2(y - cy, x - cx)
+    ang_a = math.atan2(ay - cy, ax - cx)
+    ang_b = math.atan2(by - cy, bx - cx)
+    sweep = ang_b - ang_a
+    while sweep > math.pi:
+        sweep -= 2 * math.pi
+    while sweep < -math.pi:
+        sweep += 2 * math.pi
+    rel = ang_p - ang_a
+    while rel > math.pi:
+        rel -= 2 * math.pi
+    while rel < -math.pi:
+        rel += 2 * math.pi
+    t = rel / sweep
+    L = abs(sweep) * 16.0
+    d = (r - 16.0) * (1 if sweep > 0 else -1)
+    return t * L, d, L
+
+
+def belt_frame(code, phase):
+    cv = Canvas(32, 32)
+    metal = PIECES['metal']
+    amber = PIECES['amber']
+    half = 11.0
+    for y in range(32):
+        for x in range(32):
+            s, d, L = _belt_param(code, x + 0.5, y + 0.5)
+            if s < -0.5 or s > L + 0.5 or abs(d) > half:
+                continue
+            ad = abs(d)
+            if ad > half - 2.0:
+                c = metal[2] if (d < 0) == (code[0] in 'LU') else metal[0]
+                c = metal[2] if ad > half - 1 else metal[1]
+                cv.set(x, y, c)
+                continue
+            # chevrons pointing along the travel: s - |d| repeating
+            u = (s + ad * 0.7 - phase * 8.0) % 8.0
+            if u < 2.6:
+                c = amber[2] if u < 1.3 else amber[1]
+            else:
+                c = (36, 32, 56, 255) if int(s) % 2 else (44, 38, 66, 255)
+            cv.set(x, y, c)
+    return cv
+
+
+def conveyor_sheet():
+    sh = Sheet('conveyor', 32, 32, (16, 16))
+    for code in CODES:
+        sh.add(code, [belt_frame(code, k / 4.0) for k in range(4)], 8, True)
+    return sh
+
+
+# ---------------------------------------------------------------- buttons and rotators
+
+def button_frame(kind, pressed):
+    cv = Canvas(32, 32)
+    metal = PIECES['metal']
+    tones = PIECES['amber'] if kind == 'switch' else PIECES['cyan']
+    ellipse(cv, 16, 22, 13, 7, metal[0])
+    ellipse(cv, 16, 21, 12.5, 6.5, metal[1])
+    ellipse(cv, 16, 20, 11, 5.5, metal[2])
+    cap = Canvas(32, 32)
+    top = 17 if pressed else 13
+    if not pressed:
+        for y in range(top, 21):
+            ellipse(cap, 16, y, 8, 4, tones[0])
+    shaded_ellipse(cap, 16, top, 8, 4.2, tones if not pressed else (tones[0], tones[0], tones[1], tones[1]))
+    glyph = tones[3] if not pressed else tones[2]
+    if kind == 'switch':
+        # two arrows, one each way
+        for x in range(12, 20):
+            cap.set(x, top - 1, glyph)
+            cap.set(x, top + 1, glyph)
+        cap.set(18, top - 2, glyph)
+        cap.set(13, top + 2, glyph)
+    else:
+        for (x, y) in ((17, -3), (16, -2), (15, -1), (16, -1), (17, -1), (16, 0), (15, 1), (14, 2)):
+            cap.set(x, top + y, glyph)
+    outline(cap)
+    cv.blit(cap, 0, 0)
+    return cv
+
+
+def button_sheets():
+    out = []
+    for kind, name in (('switch', 'switch_button'), ('energy', 'energy_button')):
+        sh = Sheet(name, 32, 32, (16, 16))
+        sh.add('default', [button_frame(kind, False)], 1, False)
+        sh.add('pressed', [button_frame(kind, True)], 1, False)
+        out.append(sh)
+    return out
+
+
+ARROW = [(-6, -2), (1, -2), (1, -6), (8, 0), (1, 6), (1, 2), (-6, 2)]
+
+
+def rotator_frame(direction, k, moon):
+    cv = Canvas(32, 32)
+    col = PIECES['cyan'] if moon else PIECES['white']
+    a = 150 if k == 0 else 210
+    for i in range(12):
+        ang = i * math.pi / 6 + (k * math.pi / 12)
+        x = 16 + math.cos(ang) * 12.5
+        y = 16 + math.sin(ang) * 12.5
+        if i % 2 == 0:
+            cv.put(int(x), int(y), with_alpha(col[2], a))
+            cv.put(int(x) + 1, int(y), with_alpha(col[1], a))
+    rot = {'right': 0, 'down': math.pi / 2, 'left': math.pi, 'up': -math.pi / 2}[direction]
+    pts = [(16 + px * math.cos(rot) - py * math.sin(rot), 16 + px * math.sin(rot) + py * math.cos(rot))
+           for px, py in ARROW]
+    arrow = Canvas(32, 32)
+    polygon(arrow, pts, with_alpha(col[2], 255))
+    outline(arrow, fixed=with_alpha(darken(col[0]), 200))
+    arrow.map_colours(lambda p: with_alpha(p, min(p[3], a + 40)))
+    cv.blit(arrow, 0, 0)
+    return cv
+
+
+def rotator_sheets():
+    out = []
+    for moon, name in ((False, 'rotator'), (True, 'rotator_moon')):
+        sh = Sheet(name, 32, 32, (16, 16))
+        for d in FACINGS:
+            sh.add(d, [rotator_frame(d, 0, moon), rotator_frame(d, 1, moon)], 2, True)
+        out.append(sh)
+    return out

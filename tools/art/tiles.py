@@ -1,0 +1,638 @@
+"""Board tiles per world, decorations and the full-board backgrounds (704 x 416).
+
+Tile names (see docs/art.md for the auto-tiling rules):
+  ground            4 variants of plain playing ground
+  ground_edge_N     ground with a rim on the sides that meet a gap; N = 1 up, 2 right, 4 down, 8 left
+  cliff_N           drawn in the gap cell below a ground cell; N: 1 the cliff goes on to the left,
+                    2 it goes on to the right (cliff = cliff_3)
+  decor             non-playing ground with flowers, shells, pebbles, craters ...
+plus world extras (water frames and foam on the beach, ice on snow, metal floor on the moon).
+"""
+import math
+import random
+
+from draw import Canvas, mix, with_alpha, rgba, shade_index, _ellipse_iter, shaded_ellipse, ellipse, polygon
+from palette import GRASS, BEACH, SNOW, MOON, PIECES
+from sheet import TileSet
+
+T = 32
+UP, RIGHT, DOWN, LEFT = 1, 2, 4, 8
+
+
+def _speckle(cv, rng, tones, n, allowed=(0, 2)):
+    for _ in range(n):
+        x, y = rng.randint(1, T - 2), rng.randint(1, T - 2)
+        cv.set(x, y, tones[rng.choice(allowed)])
+
+
+def _grid_hint(cv, tones):
+    """A faint darker line on the right and bottom edges so the cells read as a grid."""
+    shade = with_alpha(tones[0], 60)
+    for i in range(T):
+        cv.put(T - 1, i, shade)
+        cv.put(i, T - 1, shade)
+
+
+# ---------------------------------------------------------------- ground per world
+
+def grass_ground(seed):
+    rng = random.Random(seed)
+    g = GRASS['ground']
+    cv = Canvas(T, T, g[1])
+    # soft patches of lighter and darker grass
+    for _ in range(5):
+        cx, cy = rng.uniform(4, 28), rng.uniform(4, 28)
+        r = rng.uniform(3, 6)
+        tone = g[2] if rng.random() < 0.6 else g[0]
+        for x, y, u, v, *_ in _ellipse_iter(cx, cy, r, r * 0.7):
+            if 0 <= x < T and 0 <= y < T and (x + y) % 2 == 0:
+                cv.set(x, y, mix(cv.get(x, y), tone, 0.5))
+    # grass tufts: a light blade over a dark root
+    for _ in range(9):
+        x, y = rng.randint(2, T - 4), rng.randint(3, T - 3)
+        cv.set(x, y, g[0])
+        cv.set(x + 1, y, g[0])
+        cv.set(x, y - 1, g[3])
+        cv.set(x + 2, y - 1, g[2])
+        cv.set(x + 1, y - 2, g[3]) if rng.random() < 0.5 else None
+    if seed % 4 == 3:
+        f = GRASS['flower']
+        for _ in range(2):
+            x, y = rng.randint(4, 27), rng.randint(4, 27)
+            cv.set(x, y, f[2])
+            cv.set(x + 1, y, f[1])
+    _grid_hint(cv, g)
+    return cv
+
+
+def beach_ground(seed):
+    rng = random.Random(seed)
+    s = BEACH['ground']
+    cv = Canvas(T, T, s[1])
+    for _ in range(4):
+        cx, cy = rng.uniform(3, 29), rng.uniform(3, 29)
+        r = rng.uniform(3, 7)
+        for x, y, u, v, *_ in _ellipse_iter(cx, cy, r, r * 0.6):
+            if 0 <= x < T and 0 <= y < T and (x * 3 + y) % 3 == 0:
+                cv.set(x, y, s[2])
+    # wind ripples in the sand
+    for _ in range(3):
+        x, y = rng.randint(2, 22), rng.randint(3, 28)
+        for k in range(rng.randint(5, 8)):
+            yy = y + (1 if k in (2, 3, 4) else 0)
+            cv.set(x + k, yy, s[0] if k % 2 == 0 else mix(s[0], s[1], 0.5))
+            cv.set(x + k, yy - 1, s[2])
+    _speckle(cv, rng, s, 14, (0, 3))
+    _grid_hint(cv, s)
+    return cv
+
+
+def snow_ground(seed):
+    rng = random.Random(seed)
+    s = SNOW['ground']
+    cv = Canvas(T, T, s[2])
+    for _ in range(5):
+        cx, cy = rng.uniform(3, 29), rng.uniform(3, 29)
+        r = rng.uniform(3, 7)
+        for x, y, u, v, sx, sy in _ellipse_iter(cx, cy, r, r * 0.65):
+            if 0 <= x < T and 0 <= y < T:
+                # soft drifts: shadow on the lower right of each mound
+                if sx + sy > 0.9:
+                    cv.set(x, y, s[1])
+                elif sx + sy < -0.8:
+                    cv.set(x, y, s[3])
+    for _ in range(6):
+        x, y = rng.randint(1, 30), rng.randint(1, 30)
+        cv.set(x, y, (255, 255, 255, 255))
+        if rng.random() < 0.3:
+            cv.set(x, y, SNOW['ice'][2])
+    _grid_hint(cv, s)
+    return cv
+
+
+def moon_ground(seed):
+    rng = random.Random(seed)
+    m = MOON['ground']
+    cv = Canvas(T, T, m[1])
+    for _ in range(18):
+        x, y = rng.randint(1, 30), rng.randint(1, 30)
+        cv.set(x, y, m[rng.choice((0, 2))])
+    for _ in range(rng.randint(1, 2)):
+        cx, cy = rng.uniform(8, 24), rng.uniform(8, 24)
+        r = rng.uniform(2.5, 4.5)
+        _crater(cv, cx, cy, r, m, MOON['shadow'])
+    _grid_hint(cv, MOON['shadow'])
+    return cv
+
+
+def _crater(cv, cx, cy, r, m, sh):
+    for x, y, u, v, sx, sy in _ellipse_iter(cx, cy, r, r * 0.7):
+        d = u * u + v * v
+        if d > 0.6:
+            # rim: lit on the lower right inside edge, shaded upper left
+            cv.set(x, y, m[3] if sx + sy > 0 else m[0])
+        else:
+            cv.set(x, y, sh[2] if sx + sy < 0.2 else m[0])
+
+
+GROUND = {'grass': grass_ground, 'beach': beach_ground, 'snow': snow_ground, 'moon': moon_ground}
+GROUND_TONES = {'grass': GRASS['ground'], 'beach': BEACH['ground'], 'snow': SNOW['ground'],
+                'moon': MOON['ground']}
+
+
+# ---------------------------------------------------------------- edges
+
+def with_edges(base, mask, tones, lip=None):
+    """Ground tile with a rim on the gap sides and rounded outer corners."""
+    cv = base.copy()
+    lip = lip or tones
+    for i in range(T):
+        if mask & UP:
+            cv.set(i, 0, lip[3])
+            cv.set(i, 1, mix(cv.get(i, 1), lip[2], 0.6))
+        if mask & LEFT:
+            cv.set(0, i, mix(cv.get(0, i), lip[2], 0.7))
+        if mask & RIGHT:
+            cv.set(T - 1, i, tones[0])
+            cv.set(T - 2, i, mix(cv.get(T - 2, i), tones[0], 0.4))
+        if mask & DOWN:
+            cv.set(i, T - 1, tones[0])
+            cv.set(i, T - 2, mix(cv.get(i, T - 2), tones[0], 0.4))
+    r = 4
+    corners = [(UP | LEFT, 0, 0), (UP | RIGHT, T - 1, 0), (DOWN | LEFT, 0, T - 1), (DOWN | RIGHT, T - 1, T - 1)]
+    for bits, cx, cy in corners:
+        if mask & bits != bits:
+            continue
+        for dy in range(r):
+            for dx in range(r):
+                x = cx + (dx if cx == 0 else -dx)
+                y = cy + (dy if cy == 0 else -dy)
+                # distance from the corner circle's centre
+                ddx, ddy = r - dx - 0.5, r - dy - 0.5
+                d = math.hypot(ddx, ddy)
+                if d > r:
+                    cv.set(x, y, (0, 0, 0, 0))
+                elif d > r - 1.2:
+                    cv.set(x, y, lip[3] if cy == 0 else tones[0])
+    return cv
+
+
+# ---------------------------------------------------------------- cliffs
+
+def _cliff_outline(mask, depth_fn):
+    """Per column, how many rows of face the cliff has; the ends round off."""
+    cols = []
+    for x in range(T):
+        d = depth_fn(x)
+        if not (mask & 1) and x < 6:
+            d = int(d * math.sqrt(max(0.0, 1 - ((6 - x) / 6.5) ** 2)))
+        if not (mask & 2) and x > T - 7:
+            d = int(d * math.sqrt(max(0.0, 1 - ((x - (T - 7)) / 6.5) ** 2)))
+        cols.append(d)
+    return cols
+
+
+def grass_cliff(mask, seed=0):
+    rng = random.Random(100 + mask)
+    e = GRASS['earth']
+    g = GRASS['ground']
+    cv = Canvas(T, T)
+    cols = _cliff_outline(mask, lambda x: 20 + int(3 * math.sin(x * 0.7 + 1) + 2 * math.sin(x * 1.9)))
+    for x in range(T):
+        for y in range(cols[x]):
+            band = (y + int(2 * math.sin(x * 0.45))) // 5
+            c = e[2] if band % 2 == 0 else e[1]
+            if y > cols[x] - 4:
+                c = e[0]
+            if x < 2 and mask & 1 == 0:
+                c = e[2]
+            cv.set(x, y, c)
+        # grass overhang with little drips
+        drip = 2 + (1 if (x * 5 + 3) % 7 == 0 else 0) + (1 if (x * 3) % 11 == 0 else 0)
+        for y in range(min(drip, cols[x])):
+            cv.set(x, y, g[0] if y == drip - 1 else g[1])
+    # stones and roots
+    for _ in range(4):
+        x, y = rng.randint(3, 28), rng.randint(6, 16)
+        if y < cols[x] - 3:
+            cv.set(x, y, GRASS['stone'][2])
+            cv.set(x + 1, y, GRASS['stone'][1])
+            cv.set(x, y + 1, GRASS['stone'][0])
+    for _ in range(2):
+        x = rng.randint(4, 27)
+        for y in range(cols[x] - 2, cols[x] + rng.randint(1, 4)):
+            cv.set(x, y, e[0])
+    return cv
+
+
+def beach_cliff(mask, seed=0):
+    s = BEACH['wet']
+    f = BEACH['foam']
+    cv = Canvas(T, T)
+    cols = _cliff_outline(mask, lambda x: 9 + int(1.5 * math.sin(x * 0.5)))
+    for x in range(T):
+        d = cols[x]
+        for y in range(d):
+            cv.set(x, y, s[1] if y < d - 3 else s[0])
+            if y == 0:
+                cv.set(x, y, s[2])
+        # foam where the bank meets the water
+        for y in range(d, d + 2 + ((x // 3) % 2)):
+            if d > 0:
+                cv.set(x, y, f[2] if y == d else f[1])
+        if d > 0 and (x * 7) % 5 == 0:
+            cv.set(x, d + 3, with_alpha(f[2], 200))
+    return cv
+
+
+def snow_cliff(mask, seed=0):
+    c = SNOW['cliff']
+    s = SNOW['ground']
+    cv = Canvas(T, T)
+    cols = _cliff_outline(mask, lambda x: 16 + int(2 * math.sin(x * 0.8)))
+    for x in range(T):
+        d = cols[x]
+        for y in range(d):
+            col = c[2] if (x + y // 3) % 7 < 3 else c[1]
+            if y > d - 4:
+                col = c[0]
+            cv.set(x, y, col)
+        for y in range(min(3, d)):
+            cv.set(x, y, s[3] if y == 0 else s[2])
+        # icicles
+        if d > 0 and x % 4 == 1:
+            L = 3 + (x * 7) % 6
+            for y in range(d, d + L):
+                cv.set(x, y, SNOW['ice'][2] if y < d + L - 1 else SNOW['ice'][3])
+    return cv
+
+
+def moon_cliff(mask, seed=0):
+    m = MOON['rock']
+    sh = MOON['shadow']
+    rng = random.Random(200 + mask)
+    cv = Canvas(T, T)
+    cols = _cliff_outline(mask, lambda x: 17 + int(3 * math.sin(x * 1.3) + 2 * math.cos(x * 0.4)))
+    # rock facets: columns of varying width, lit on their left edge
+    edges = []
+    x = 0
+    while x < T:
+        w = rng.randint(3, 6)
+        edges.append((x, min(T, x + w)))
+        x += w
+    for (a, b) in edges:
+        for x in range(a, b):
+            d = cols[x]
+            for y in range(d):
+                col = m[2] if x == a else m[1] if x < b - 1 else m[0]
+                if y > d - 5:
+                    col = sh[2] if y < d - 2 else sh[1]
+                if y < 2:
+                    col = MOON['ground'][2] if y == 0 else m[2]
+                cv.set(x, y, col)
+    return cv
+
+
+CLIFF = {'grass': grass_cliff, 'beach': beach_cliff, 'snow': snow_cliff, 'moon': moon_cliff}
+
+
+# ---------------------------------------------------------------- decorations (non-playing ground)
+
+def decor(world, k):
+    base = GROUND[world](500 + k)
+    rng = random.Random(900 + k * 7 + len(world))
+    cv = base
+    if world == 'grass':
+        f = GRASS['flower']
+        if k == 0:      # flower clump
+            for (x, y, c) in ((9, 10, f[0]), (20, 8, f[1]), (14, 18, f[2]), (23, 20, f[0]), (7, 23, f[1])):
+                for dx, dy in ((0, -1), (-1, 0), (1, 0), (0, 1)):
+                    cv.set(x + dx, y + dy, c)
+                cv.set(x, y, f[1] if c != f[1] else (255, 255, 255, 255))
+                cv.set(x, y + 2, GRASS['ground'][0])
+        elif k == 1:    # pebbles
+            st = GRASS['stone']
+            for (x, y, r) in ((10, 12, 3), (20, 18, 2.4), (14, 22, 1.8), (23, 9, 1.6)):
+                shaded_ellipse(cv, x, y, r, r * 0.75, st)
+        elif k == 2:    # mushrooms
+            for (x, y) in ((11, 15), (19, 20), (22, 11)):
+                cv.rect(x, y, 2, 3, PIECES['cream'][1])
+                shaded_ellipse(cv, x + 1, y, 3, 2, PIECES['scarf'])
+                cv.set(x, y - 1, (255, 255, 255, 255))
+        else:           # tall grass
+            g = GRASS['ground']
+            for x in range(5, 28, 3):
+                h = rng.randint(4, 8)
+                for y in range(h):
+                    cv.set(x + (y // 3) % 2, 24 - y, g[3] if y > h - 3 else g[2])
+    elif world == 'beach':
+        if k == 0:      # starfish
+            co = BEACH['coral']
+            for a in range(5):
+                ang = a * 2 * math.pi / 5 - math.pi / 2
+                for t in range(1, 6):
+                    cv.set(int(16 + math.cos(ang) * t), int(16 + math.sin(ang) * t), co[1] if t > 2 else co[2])
+            cv.set(16, 16, co[3])
+        elif k == 1:    # small shells
+            for (x, y) in ((9, 11), (21, 17), (13, 23)):
+                shaded_ellipse(cv, x, y, 2.5, 2, PIECES['cream'])
+                cv.set(x, y + 1, BEACH['coral'][2])
+        elif k == 2:    # pebbles and seaweed
+            for (x, y, r) in ((10, 13, 2.5), (21, 20, 2)):
+                shaded_ellipse(cv, x, y, r, r * 0.7, BEACH['rock'])
+            for y in range(8, 14):
+                cv.set(22 + (y % 2), y, PIECES['leaf'][1])
+        else:           # footprints in the sand
+            s = BEACH['ground']
+            for i, (x, y) in enumerate(((8, 24), (13, 18), (18, 12), (23, 6))):
+                ellipse(cv, x, y, 1.6, 1.2, s[0])
+                ellipse(cv, x + 2, y + 1, 1.6, 1.2, s[0])
+    elif world == 'snow':
+        if k == 0:      # snow-topped rocks
+            for (x, y, r) in ((11, 15, 4), (21, 20, 3)):
+                shaded_ellipse(cv, x, y, r, r * 0.7, GRASS['stone'])
+                ellipse(cv, x - 0.5, y - r * 0.4, r * 0.8, r * 0.35, SNOW['ground'][3])
+        elif k == 1:    # twigs and berries
+            b = SNOW['bark']
+            cv.line(8, 22, 20, 12, b[1])
+            cv.line(14, 17, 12, 11, b[1])
+            for (x, y) in ((20, 11), (21, 12), (12, 10)):
+                cv.set(x, y, PIECES['scarf'][1])
+        elif k == 2:    # sparkling frost
+            for _ in range(10):
+                x, y = rng.randint(3, 28), rng.randint(3, 28)
+                cv.set(x, y, SNOW['ice'][2])
+                cv.set(x, y - 1, (255, 255, 255, 255))
+        else:           # a small pine sapling
+            p = SNOW['pine']
+            polygon(cv, [(10, 24), (22, 24), (16, 8)], p[1])
+            polygon(cv, [(10, 24), (16, 24), (16, 8)], p[2])
+            for x in range(12, 21, 2):
+                cv.set(x, 23, SNOW['ground'][3])
+            cv.rect(15, 24, 2, 3, SNOW['bark'][1])
+    else:
+        if k == 0:      # big crater
+            _crater(cv, 16, 16, 9, MOON['ground'], MOON['shadow'])
+        elif k == 1:    # rocks
+            for (x, y, r) in ((10, 12, 3), (21, 19, 3.5), (14, 23, 1.8)):
+                shaded_ellipse(cv, x, y, r, r * 0.75, MOON['rock'])
+        elif k == 2:    # glowing crystals
+            cy = MOON['cyan']
+            for (x, h) in ((11, 8), (16, 12), (21, 7)):
+                polygon(cv, [(x - 2, 24), (x, 24 - h), (x + 2, 24)], cy[1])
+                cv.line(x - 1, 23, x, 24 - h + 2, cy[3])
+        else:           # little flag
+            cv.line(14, 24, 14, 10, PIECES['metal'][3])
+            cv.rect(15, 10, 7, 5, PIECES['scarf'][1])
+            cv.hline(15, 21, 12, (255, 255, 255, 255))
+            ellipse(cv, 14, 24, 2.5, 1, MOON['shadow'][1])
+    return cv
+
+
+# ---------------------------------------------------------------- world extras
+
+def water_tile(frame):
+    """Open water; frames move short wave glints in absolute coordinates so tiles join seamlessly."""
+    w = BEACH['water']
+    cv = Canvas(T, T, w[1])
+    for y in range(T):
+        for x in range(T):
+            if (x * 3 + y * 7) % 13 == 0 and (x + y) % 2:
+                cv.set(x, y, mix(w[1], w[2], 0.5))
+    # three rows of wave crests, each a short arc; they drift right one frame at a time
+    for row, (y, x0, n) in enumerate(((6, 3, 7), (17, 19, 6), (27, 9, 8))):
+        x0 = (x0 + frame * 3 + row) % T
+        for k in range(n):
+            x = (x0 + k) % T
+            yy = y - (1 if 1 < k < n - 2 else 0)
+            cv.set(x, yy, w[3] if 1 < k < n - 2 else w[2])
+            cv.set(x, yy + 1, w[0] if k % 2 else mix(w[0], w[1], 0.5))
+    return cv
+
+
+def foam_tile(mask, frame=0):
+    """Transparent except foam along the sides (N bits) where the water meets land."""
+    f = BEACH['foam']
+    cv = Canvas(T, T)
+    for i in range(T):
+        wob = 2 + int(1.2 * (1 + math.sin(i * 0.7 + frame * 2.1)))
+        for d in range(wob + 1):
+            c = f[2] if d < wob - 1 else with_alpha(f[0], 190)
+            if mask & UP:
+                cv.set(i, d, c)
+            if mask & DOWN:
+                cv.set(i, T - 1 - d, c)
+            if mask & LEFT:
+                cv.set(d, i, c)
+            if mask & RIGHT:
+                cv.set(T - 1 - d, i, c)
+        if (i * 7 + frame * 3) % 9 == 0:
+            for side, (x, y) in ((UP, (i, wob + 2)), (DOWN, (i, T - 3 - wob)),
+                                 (LEFT, (wob + 2, i)), (RIGHT, (T - 3 - wob, i))):
+                if mask & side:
+                    cv.set(x, y, with_alpha(f[3], 220))
+    return cv
+
+
+def border_tile(k):
+    """Shore cells that are neither ground nor water: shallows, rocks and coral."""
+    rng = random.Random(300 + k)
+    w = BEACH['water']
+    s = BEACH['ground']
+    cv = Canvas(T, T, mix(w[2], s[1], 0.45))
+    for y in range(T):
+        for x in range(T):
+            if (x * 5 + y * 3 + k) % 11 == 0:
+                cv.set(x, y, mix(w[3], s[2], 0.4))
+    if k == 0:
+        for (x, y, r) in ((10, 12, 5), (21, 19, 4.5), (22, 8, 2.5)):
+            shaded_ellipse(cv, x, y, r, r * 0.75, BEACH['rock'])
+            for a in range(0, 360, 40):
+                px = x + math.cos(math.radians(a)) * (r + 1)
+                py = y + math.sin(math.radians(a)) * (r * 0.75 + 1)
+                cv.set(int(px), int(py), BEACH['foam'][2])
+    elif k == 1:
+        co = BEACH['coral']
+        for (x, y) in ((9, 20), (18, 14), (24, 22)):
+            for b in range(-2, 3):
+                for t in range(6):
+                    cv.set(x + b * 2 + (t % 2 if b else 0), y - t, co[1] if t < 4 else co[2])
+        shaded_ellipse(cv, 15, 25, 3, 2, BEACH['rock'])
+    else:
+        for _ in range(3):
+            x, y = rng.uniform(7, 25), rng.uniform(7, 25)
+            shaded_ellipse(cv, x, y, 3.5, 2.6, BEACH['rock'])
+        for y in range(4, 12):
+            cv.set(8 + (y % 2), y, PIECES['leaf'][2])
+    return cv
+
+
+def ice_tile(k):
+    ice = SNOW['ice']
+    cv = Canvas(T, T, ice[1])
+    for y in range(T):
+        for x in range(T):
+            # long diagonal streaks of lighter ice
+            if ((x + y * 2 + k * 11) % 23) < 3:
+                cv.set(x, y, ice[2])
+    rng = random.Random(700 + k)
+    for _ in range(2):
+        x, y = rng.randint(4, 22), rng.randint(4, 22)
+        for t in range(rng.randint(4, 8)):
+            cv.set(x + t, y + t // 2, ice[3])
+    # glints: a bright cross
+    gx, gy = rng.randint(6, 25), rng.randint(6, 25)
+    for d in (-2, -1, 0, 1, 2):
+        cv.set(gx + d, gy, (255, 255, 255, 255) if abs(d) < 2 else ice[3])
+        cv.set(gx, gy + d, (255, 255, 255, 255) if abs(d) < 2 else ice[3])
+    if k == 1:
+        cv.line(5, 26, 12, 20, ice[0])
+        cv.line(12, 20, 14, 23, ice[0])
+    _grid_hint(cv, ice)
+    return cv
+
+
+def metal_tile(k):
+    m = PIECES['metal']
+    cv = Canvas(T, T, m[1])
+    for i in range(T):
+        cv.set(i, 0, m[2])
+        cv.set(0, i, m[2])
+        cv.set(i, T - 1, m[0])
+        cv.set(T - 1, i, m[0])
+    for (x, y) in ((3, 3), (28, 3), (3, 28), (28, 28)):
+        cv.set(x, y, m[3])
+        cv.set(x + 1, y + 1, m[0])
+    if k == 1:
+        for y in range(8, 25, 4):
+            cv.hline(8, 23, y, m[0])
+            cv.hline(8, 23, y + 1, m[2])
+    return cv
+
+
+# ---------------------------------------------------------------- tile sets
+
+def build_tileset(world):
+    ts = TileSet(world)
+    gen = GROUND[world]
+    tones = GROUND_TONES[world]
+    grounds = [gen(world_seed(world, i)) for i in range(4)]
+    ts.add('ground', grounds)
+    for mask in range(1, 16):
+        ts.add('ground_edge_%d' % mask, [with_edges(grounds[0], mask, tones)])
+    cliffs = [CLIFF[world](m) for m in range(4)]
+    for m in range(4):
+        ts.add('cliff_%d' % m, [cliffs[m]])
+    ts.names['cliff'] = list(ts.names['cliff_3'])
+    ts.add('decor', [decor(world, k) for k in range(4)])
+    if world == 'beach':
+        for f in range(3):
+            ts.add('water_frame_%d' % f, [water_tile(f)])
+        for mask in range(1, 16):
+            ts.add('foam_%d' % mask, [foam_tile(mask)])
+        ts.add('border', [border_tile(k) for k in range(3)])
+    if world == 'snow':
+        ices = [ice_tile(k) for k in range(3)]
+        ts.add('ice', ices)
+        for mask in range(1, 16):
+            ts.add('ice_edge_%d' % mask, [with_edges(ices[0], mask, SNOW['ice'])])
+    if world == 'moon':
+        ts.add('metal', [metal_tile(0), metal_tile(1)])
+    return ts
+
+
+def world_seed(world, i):
+    return {'grass': 10, 'beach': 20, 'snow': 30, 'moon': 40}[world] + i
+
+
+# ---------------------------------------------------------------- backgrounds
+
+BW, BH = 704, 416
+
+
+def _bayer(x, y):
+    m = ((0, 8, 2, 10), (12, 4, 14, 6), (3, 11, 1, 9), (15, 7, 13, 5))
+    return (m[y % 4][x % 4] + 0.5) / 16.0
+
+
+def gradient(cv, stops, y0=0, y1=None):
+    """Vertical ordered-dither gradient through the given colours."""
+    y1 = y1 if y1 is not None else cv.h
+    n = len(stops) - 1
+    for y in range(y0, y1):
+        t = (y - y0) / max(1, (y1 - y0 - 1)) * n
+        i = min(int(t), n - 1)
+        f = t - i
+        a, b = stops[i], stops[i + 1]
+        row = y * cv.w
+        for x in range(cv.w):
+            cv.px[row + x] = b if _bayer(x, y) < f else a
+
+
+def background(world):
+    cv = Canvas(BW, BH)
+    rng = random.Random({'grass': 1, 'beach': 2, 'snow': 3, 'moon': 4}[world])
+    if world == 'grass':
+        sk = GRASS['sky']
+        gradient(cv, [sk[0], sk[1], sk[2], sk[3]])
+        # far hills along the bottom, pale with distance
+        for layer, (base, amp, col) in enumerate(((330, 18, mix(sk[2], GRASS['ground'][1], 0.35)),
+                                                   (365, 14, mix(sk[2], GRASS['ground'][1], 0.6)))):
+            for x in range(BW):
+                h = base + amp * math.sin(x * 0.012 + layer * 2) + amp * 0.5 * math.sin(x * 0.031 + 1)
+                for y in range(int(h), BH):
+                    cv.px[y * BW + x] = col
+        for x in range(BW):
+            for y in range(396, BH):
+                cv.px[y * BW + x] = mix(sk[2], GRASS['ground'][0], 0.75)
+    elif world == 'beach':
+        w = BEACH['water']
+        gradient(cv, [w[2], w[1], w[1], w[0]])
+        for _ in range(420):
+            x, y = rng.randint(0, BW - 8), rng.randint(0, BH - 2)
+            L = rng.randint(3, 7)
+            c = w[3] if rng.random() < 0.35 else mix(cv.get(x, y), w[3], 0.45)
+            for k in range(L):
+                cv.set(x + k, y + (1 if 0 < k < L - 1 else 0), c)
+        for _ in range(50):
+            x, y = rng.randint(0, BW - 1), rng.randint(0, BH - 1)
+            cv.set(x, y, (255, 255, 255, 255))
+    elif world == 'snow':
+        sk = SNOW['sky']
+        gradient(cv, [sk[0], sk[1], sk[2], sk[3]])
+        for layer, (base, amp, col) in enumerate(((300, 40, mix(sk[2], sk[3], 0.4)),
+                                                   (350, 25, mix(sk[1], sk[3], 0.7)))):
+            for x in range(BW):
+                # jagged peaks
+                h = base - amp * abs(math.sin(x * 0.009 + layer * 1.7)) - 10 * abs(math.sin(x * 0.05))
+                for y in range(int(h), BH):
+                    cv.px[y * BW + x] = col
+        for _ in range(260):
+            x, y = rng.randint(0, BW - 2), rng.randint(0, BH - 2)
+            cv.set(x, y, (255, 255, 255, 255))
+            if rng.random() < 0.3:
+                cv.set(x + 1, y, sk[3])
+    else:
+        sp = MOON['space']
+        gradient(cv, [sp[0], sp[1], sp[2], sp[1]])
+        # faint nebula
+        for _ in range(6):
+            cx, cy, r = rng.uniform(0, BW), rng.uniform(0, BH), rng.uniform(60, 140)
+            for x, y, u, v, *_ in _ellipse_iter(cx, cy, r, r * 0.6):
+                if 0 <= x < BW and 0 <= y < BH and _bayer(x, y) < 0.35 * (1 - u * u - v * v):
+                    cv.px[y * BW + x] = mix(cv.px[y * BW + x], rgba('#5a3a8a'), 0.35)
+        for _ in range(320):
+            x, y = rng.randint(0, BW - 1), rng.randint(0, BH - 1)
+            c = (255, 255, 255, 255) if rng.random() < 0.3 else rgba('#b8c0ff')
+            cv.set(x, y, c)
+            if rng.random() < 0.06:
+                for d in (-1, 1):
+                    cv.set(x + d, y, rgba('#8890d0'))
+                    cv.set(x, y + d, rgba('#8890d0'))
+        # the home planet in the corner
+        pl = (rgba('#1a3a6a'), rgba('#2a6ab0'), rgba('#4aa0e0'), rgba('#9ad8ff'))
+        shaded_ellipse(cv, 640, 56, 34, 34, pl)
+        for x, y, u, v, sx, sy in _ellipse_iter(640, 56, 34, 34):
+            if math.sin(u * 5 + v * 3) > 0.6 and shade_index(sx, sy) > 0:
+                cv.set(x, y, PIECES['leaf'][shade_index(sx, sy)])
+    return cv
