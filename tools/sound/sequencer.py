@@ -126,6 +126,21 @@ def drum_line(bars, step=0.25, beats_per_bar=4):
     return notes
 
 
+def harmony_below(tune, segments, min_gap=3):
+    """Second voice: under each melody note, the nearest chord tone at least
+    min_gap semitones lower, so it can never clash with the chord."""
+    notes = []
+    for beat, dur, pitch, vel in tune:
+        sym = next(seg for start, length, seg in segments if start <= beat < start + length)
+        root, shape = parse_chord(sym)
+        pcs = {(root + iv) % 12 for iv in shape}
+        below = pitch - min_gap
+        while below % 12 not in pcs:
+            below -= 1
+        notes.append((beat, dur, below, vel))
+    return notes
+
+
 def shift(notes, beats):
     return [(b + beats, d, p, v) for b, d, p, v in notes]
 

@@ -8,7 +8,7 @@ own colour: map F major 90 bpm, grass G major 100 bpm, beach D major 108 bpm
 
 from instruments import lead, soft_lead, bass, pluck, bell, pad, drum_kit
 from sequencer import (
-    Song, melody, progression, bass_line, arp_line, chord_hits, drum_line, shift,
+    Song, melody, progression, bass_line, arp_line, chord_hits, drum_line, harmony_below, shift,
 )
 
 
@@ -44,6 +44,8 @@ def world_map():
         "D5/1 F5/0.5 E5/0.5 G5/1 E5/1", "F5/2 C5/1 r/1",
     ], 4)
     song.add(lead(duty=0.25, lp=3000), tune, 0.9)
+    # The last phrase gets a second voice, a small lift before the loop starts over.
+    song.add(soft_lead(), harmony_below(only_bars(tune, 13, 16, 4), prog), 0.45)
     song.add(bass(), bass_line(prog, {
         4: [(0, 1.5, "1"), (1.5, 0.5, "5"), (2, 1, "8"), (3, 1, "5")],
         2: [(0, 1, "1"), (1, 1, "5")]}), 0.75)
@@ -72,6 +74,7 @@ def grass():
         "A5/1 F#5/1 D5/1 E5/0.5 F#5/0.5", "G5/2 B4/1 r/1",
     ], 4)
     song.add(lead(duty=0.5, lp=2600, vib=0.005), tune, 0.8)
+    song.add(soft_lead(), harmony_below(only_bars(tune, 9, 16, 4), prog), 0.4)
     song.add(bass(), bass_line(prog, {
         4: [(0, 0.75, "1"), (1, 0.75, "5"), (2, 0.75, "8"), (3, 0.5, "5"), (3.5, 0.5, "3")],
         2: [(0, 0.75, "1"), (1, 0.75, "5")]}), 0.8)

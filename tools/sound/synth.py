@@ -304,7 +304,6 @@ def loudness_db(x, window=0.03):
     """Loudest short-term RMS (30 ms windows), a rough ear for short sounds."""
     w = min(len(x), n_of(window))
     hop = max(1, w // 6)
-    best = 0.0
     acc = sum(v * v for v in x[:w])
     best = acc
     i = 0
