@@ -1,0 +1,52 @@
+#include "CODE/pieces/rabbit_snow.h"
+
+#include <cstdio>
+
+#include "CODE/pieces/piece_sounds.h"
+
+namespace burrow::pieces {
+
+rabbit_snow::rabbit_snow(std::string name) : rabbit(std::move(name), std::string("rabbit_snow")) {
+  for (int i = 1; i <= SNOW_FREE_SOUNDS; ++i) {
+    add_sound_player(*this, "Audio_snow_free_" + std::to_string(i), "snow_free_" + std::to_string(i));
+  }
+}
+
+void rabbit_snow::slide_start(int slide_length, engine::Vec2 new_coords) {
+  ice_slide(slide_length, new_coords);
+}
+
+void rabbit_snow::wood_slide(const std::string& travel_direction, engine::Vec2 goal) {
+  ride(travel_direction, goal, true);
+}
+
+void rabbit_snow::snow_free() {
+  set_hover_sensitive(false);
+  play_at_random_pitch(pick_numbered(*this, "Audio_snow_free_", SNOW_FREE_SOUNDS, rng()), rng(),
+                       PITCH_LOW, PITCH_HIGH, "Audio_snow_free_N");
+  play_facing("snow_free");
+  std::puts("закончили snow_free");
+}
+
+void rabbit_snow::on_animation_finished(const std::string& animation) {
+  // Another animation started before the end (a redraw, a jump) leaves it snowed in.
+  if (!has_stem(animation, "snow_free")) {
+    rabbit::on_animation_finished(animation);
+    return;
+  }
+  set_hover_sensitive(true);
+  snow = false;
+  std::puts("вернули чувствительность");
+  redraw();
+}
+
+std::unique_ptr<rabbit_snow> make_rabbit_snow(std::string name, engine::Vec2 cell_centre,
+                                              std::string direction, bool snow) {
+  auto piece = std::make_unique<rabbit_snow>(std::move(name));
+  piece->position = cell_centre;
+  piece->direction = std::move(direction);
+  piece->snow = snow;
+  return piece;
+}
+
+}  // namespace burrow::pieces

@@ -1,0 +1,34 @@
+#pragma once
+// How every moving piece moves itself: one frame of travel toward a goal along a facing,
+// and the delayed start shared by rides, carries and rolls.
+#include <functional>
+#include <optional>
+#include <string_view>
+
+#include "engine/math.h"
+#include "engine/task.h"
+
+namespace burrow::pieces {
+
+constexpr float CELL_SIZE = 32.0f;
+// Rides, carries and rolls all wait this long and then travel at this speed, so a rider
+// and the carrier under it leave together and arrive together.
+constexpr double RIDE_DELAY = 0.3;
+constexpr float CARRY_SPEED = 100.0f;
+
+// The unit step of a facing word: "right" +x, "left" -x, "down" +y, "up" -y.
+std::optional<engine::Vec2> direction_vector(std::string_view direction);
+
+// One frame of travel along `direction`. While the position is short of the goal's
+// coordinate it advances by speed * delta; in the first frame at or past it, that
+// coordinate is put on the goal's and the travel has ended (true). The test comes before
+// the step, so the last step may overshoot by less than one step until the next frame
+// snaps it. The other coordinate is never touched. An unknown word ends the travel at once.
+bool travel_step(engine::Vec2& position, engine::Vec2 goal, std::string_view direction,
+                 float speed, double delta);
+
+// Waits `seconds` of scene time, then runs `then`. `pending` counts the starts still
+// waiting, so a piece can tell it is busy before it moves. Nothing cancels the wait.
+engine::Task start_after(double seconds, int& pending, std::function<void()> then);
+
+}  // namespace burrow::pieces

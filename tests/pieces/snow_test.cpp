@@ -1,0 +1,156 @@
+// The snow world's additions: snowed-in rabbits, freeing, and the ice slide that the snow
+// rabbit and the squirrel share.
+#include <functional>
+
+#include "CODE/pieces/rabbit_snow.h"
+#include "CODE/pieces/squirell.h"
+#include "piece_fixture.h"
+
+namespace piece_test {
+namespace {
+
+using burrow::pieces::make_rabbit_snow;
+using burrow::pieces::rabbit_snow;
+
+class SnowRabbitTest : public PieceFixture {
+ protected:
+  const engine::Vec2 start{208, 176};
+  rabbit_snow* bunny = nullptr;
+  void SetUp() override {
+    bunny = place(make_rabbit_snow("Rabbit_2", start, "left", true));
+    frames(1);
+  }
+};
+
+TEST_F(SnowRabbitTest, SnowedInItShowsTheSnowLookAndIgnoresThePointer) {
+  EXPECT_EQ(bunny->sprite()->animation(), "snow_idle_left");
+  point_at(start);
+  frames(5);
+  point_away();
+  frames(5);
+  EXPECT_EQ(bunny->sprite()->animation(), "snow_idle_left");
+  EXPECT_FALSE(bunny->get<engine::AudioStreamPlayer>("Audio_Cursor")->playing());
+}
+
+TEST_F(SnowRabbitTest, CryShowsOverTheSnowAndRestoreBringsTheSnowLookBack) {
+  bunny->cry();
+  EXPECT_EQ(bunny->sprite()->animation(), "cry_left");
+  bunny->cursor_feel_restore();
+  EXPECT_EQ(bunny->sprite()->animation(), "snow_idle_left");
+  EXPECT_TRUE(bunny->hover_sensitive());
+}
+
+TEST_F(SnowRabbitTest, FreeingPlaysAtOnceAndReturnsIdleAndHoverOnlyAtItsEnd) {
+  bunny->snow_free();
+  EXPECT_EQ(bunny->sprite()->animation(), "snow_free_left");
+  EXPECT_EQ(playing_count(*bunny, "Audio_snow_free_"), 1);
+  EXPECT_FALSE(bunny->hover_sensitive());
+  EXPECT_TRUE(bunny->snow);
+  ASSERT_TRUE(run_until_idle());
+  EXPECT_FALSE(bunny->snow);
+  EXPECT_TRUE(bunny->hover_sensitive());
+  EXPECT_EQ(bunny->sprite()->animation(), "idle_left");
+  point_at(start);
+  frames(1);
+  EXPECT_EQ(bunny->sprite()->animation(), "focus_left");
+}
+
+TEST_F(SnowRabbitTest, AFreeingCutShortByARedrawLeavesItSnowedIn) {
+  bunny->snow_free();
+  frames(2);
+  bunny->redraw();
+  ASSERT_TRUE(run_until_idle());
+  EXPECT_TRUE(bunny->snow);
+  EXPECT_EQ(bunny->sprite()->animation(), "snow_idle_left");
+}
+
+TEST_F(SnowRabbitTest, WritingSnowShowsNothingUntilRedraw) {
+  bunny->snow = false;
+  frames(3);
+  EXPECT_EQ(bunny->sprite()->animation(), "snow_idle_left");
+  bunny->redraw();
+  EXPECT_EQ(bunny->sprite()->animation(), "idle_left");
+}
+
+TEST_F(SnowRabbitTest, OnARollingLogItRidesWithTheDelayAndKeepsFacingAndSnow) {
+  const engine::Vec2 goal{start.x, start.y - 32};
+  bunny->wood_slide("up", goal);
+  EXPECT_FALSE(bunny->hover_sensitive());
+  seconds(0.3);
+  EXPECT_EQ(bunny->position, start);
+  ASSERT_TRUE(run_until_idle());
+  EXPECT_EQ(bunny->position, goal);
+  EXPECT_EQ(bunny->direction, "left");
+  EXPECT_TRUE(bunny->snow);
+}
+
+// The ice slide of both snow-world movers: at once, along the facing, 50 * (count + 1).
+struct IceCase {
+  const char* piece;
+  int count;
+  float speed;
+};
+void PrintTo(const IceCase& c, std::ostream* os) { *os << c.piece; }
+
+class IceSlideTest : public PieceFixture, public ::testing::WithParamInterface<IceCase> {};
+
+TEST_P(IceSlideTest, StartsAtOnceAlongTheFacingAtItsCountsSpeedAndStopsOnTheGoal) {
+  const IceCase c = GetParam();
+  const engine::Vec2 start{100, 200};
+  const engine::Vec2 goal{start.x, start.y + 96};
+  burrow::pieces::JumpingPiece* piece = nullptr;
+  std::function<void()> slide;
+  if (std::string(c.piece) == "rabbit_snow") {
+    auto* bunny = place(make_rabbit_snow("Rabbit_1", start, "down", false));
+    piece = bunny;
+    slide = [=] { bunny->slide_start(c.count, goal); };
+  } else {
+    auto* squirrel = place(burrow::pieces::make_squirell("Squirell_1", start, "down"));
+    piece = squirrel;
+    slide = [=] { squirrel->snow_slide(c.count, goal); };
+  }
+  frames(1);
+  piece->move = true;  // a jump travel still under way ends
+  slide();
+  EXPECT_FALSE(piece->move);
+  EXPECT_TRUE(piece->slide);
+  EXPECT_FLOAT_EQ(piece->speed, c.speed);
+  EXPECT_EQ(piece->slide_direction, "down");
+  EXPECT_FALSE(piece->hover_sensitive());
+  frames(1);
+  EXPECT_FLOAT_EQ(piece->position.y, start.y + c.speed / 60.0f);
+  ASSERT_TRUE(run_until_idle());
+  EXPECT_EQ(piece->position, goal);
+  EXPECT_FALSE(piece->hover_sensitive());
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, IceSlideTest,
+                         ::testing::Values(IceCase{"rabbit_snow", 1, 100}, IceCase{"rabbit_snow", 2, 150},
+                                           IceCase{"rabbit_snow", 3, 200}, IceCase{"squirell", 1, 100},
+                                           IceCase{"squirell", 3, 200}),
+                         [](const auto& info) {
+                           return std::string(info.param.piece) + "_" + std::to_string(info.param.count);
+                         });
+
+TEST_F(PieceFixture, ASquirrelThatRodeIgnoresThePointerUntilItsNextJumpEnds) {
+  const engine::Vec2 start{64, 64};
+  auto* squirrel = place(burrow::pieces::make_squirell("Squirell_1", start, "right"));
+  frames(1);
+  squirrel->slide_start("down", {start.x, start.y + 32});
+  ASSERT_TRUE(run_until_idle());
+  // Undo puts it back; nothing gives its hover back but a jump's end.
+  squirrel->move = false;
+  squirrel->slide = false;
+  squirrel->position = start;
+  point_at(start);
+  frames(5);
+  EXPECT_EQ(squirrel->sprite()->animation(), "idle_right");
+  point_away();
+  squirrel->jumping = true;
+  squirrel->jump(1);
+  ASSERT_TRUE(run_until_idle());
+  EXPECT_TRUE(squirrel->hover_sensitive());
+}
+
+}  // namespace
+}  // namespace piece_test
