@@ -1,0 +1,81 @@
+#include "CODE/level/board_tiles.h"
+
+#include "CODE/core/console.h"
+
+#include "engine/tile_set.h"
+
+namespace burrow {
+
+namespace {
+
+constexpr int UP = 1, RIGHT = 2, DOWN = 4, LEFT = 8;
+
+// A stable per-cell number, so the ground varies without looking stamped.
+unsigned cell_hash(int x, int y) { return static_cast<unsigned>((x * 73856093) ^ (y * 19349663)) & 0xffffu; }
+
+int pick(const engine::TileSet& set, const std::string& name, unsigned variant) {
+  const std::vector<int>& tiles = set.tiles_named(name);
+  if (tiles.empty()) return engine::TileMap::NO_TILE;
+  return tiles[variant % tiles.size()];
+}
+
+void put(engine::TileMap& map, const std::string& layer, rules::Cell c, int tile, int terrain = engine::TileMap::NO_TERRAIN) {
+  if (tile != engine::TileMap::NO_TILE) map.set_cell(layer, {c.x, c.y}, tile, terrain);
+}
+
+}  // namespace
+
+std::string world_style(int world) {
+  switch (world) {
+    case 2: return "beach";
+    case 3: return "snow";
+    case 4: return "moon";
+    default: return "grass";
+  }
+}
+
+int world_of(const rules::LevelData& level) {
+  const int world = level.label.empty() ? 1 : level.label.front() - '0';
+  return world >= 1 && world <= 4 ? world : 1;
+}
+
+void build_board_tiles(engine::TileMap& map, const rules::LevelData& level) {
+  map.add_layer("Grass");
+  map.add_layer("Cliff");
+  map.add_layer("Decor");
+  if (!map.tile_set) {
+    console_print("❌ No tile set for " + level.path + ": the board is drawn without tiles");
+  }
+  auto land = [&](int x, int y) { return level.ground_at({x, y}); };
+  const rules::TileLayer* decor = level.layer("Decor");
+  for (int y = 0; y < rules::board_hight; ++y) {
+    for (int x = 0; x < rules::board_length; ++x) {
+      const rules::Cell c{x, y};
+      const unsigned h = cell_hash(x, y);
+      if (land(x, y)) {
+        const int mask = (!land(x, y - 1) ? UP : 0) | (!land(x + 1, y) ? RIGHT : 0) |
+                         (!land(x, y + 1) ? DOWN : 0) | (!land(x - 1, y) ? LEFT : 0);
+        // Terrain 0 on every playing cell: the board pass reads ground from it.
+        const int ground = map.tile_set ? (mask ? pick(*map.tile_set, "ground_edge_" + std::to_string(mask), h)
+                                                : pick(*map.tile_set, "ground", h))
+                                        : engine::TileMap::NO_TILE;
+        map.set_cell("Grass", {x, y}, ground == engine::TileMap::NO_TILE ? 0 : ground, 0);
+        continue;
+      }
+      if (!map.tile_set) continue;
+      if (land(x, y - 1)) {
+        // A cliff face hangs under the ground; it runs on where the ground beside does.
+        const int cm = (land(x - 1, y - 1) && !land(x - 1, y) ? 1 : 0) | (land(x + 1, y - 1) && !land(x + 1, y) ? 2 : 0);
+        put(map, "Cliff", c, pick(*map.tile_set, "cliff_" + std::to_string(cm), h));
+        continue;
+      }
+      const bool decorated = decor && y < static_cast<int>(decor->rows.size()) &&
+                             x < static_cast<int>(decor->rows[static_cast<std::size_t>(y)].size()) &&
+                             decor->rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] != '.' &&
+                             decor->rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] != ' ';
+      if (decorated) put(map, "Decor", c, pick(*map.tile_set, "decor", h));
+    }
+  }
+}
+
+}  // namespace burrow

@@ -1,0 +1,98 @@
+// Undo and restart: the rules restore the position, the controller stops every piece
+// and snaps it onto its recorded cell, then shows the hole and the counter.
+#include "CODE/level/level_controller.h"
+#include "CODE/level/piece_driver.h"
+#include "CODE/rules/history.h"
+
+namespace burrow {
+
+void LevelController::button_undo_pressed() {
+  if (player_active && state_.current_turn > 0 && !state_.victory) undo();
+}
+
+void LevelController::undo() {
+  player_active = false;
+  undo_sound();
+  hide_move_circles();
+  stop_all_pieces();
+  rules::undo(state_);
+  place_rabbits();
+  place_other_pieces();
+  show_history_result();
+  player_active = true;
+}
+
+void LevelController::restart() {
+  if (!player_active || state_.victory) return;
+  player_active = false;
+  if (nodes_.restart_sfx) {
+    nodes_.restart_sfx->pitch_scale = rng.randf_range(0.9f, 1.1f);
+    nodes_.restart_sfx->play();
+  }
+  hide_move_circles();
+  stop_all_pieces();
+  rules::restart(state_);  // also records the start as the newest turn
+  place_rabbits();
+  place_other_pieces();
+  show_history_result();
+  player_active = true;
+}
+
+void LevelController::stop_all_pieces() {
+  for (engine::Node2D* rabbit : nodes_.rabbits) piece_driver::stop(rabbit);
+  stop_other_pieces();
+}
+
+void LevelController::place_rabbits() {
+  for (std::size_t i = 0; i < nodes_.rabbits.size() && i < state_.pieces.rabbit_list.size(); ++i) {
+    const rules::PieceEntry& entry = state_.pieces.rabbit_list[i];
+    // A scored rabbit goes to its far-off cell's centre, shown but out of sight.
+    piece_driver::place(nodes_.rabbits[i], entry.direction, cell_centre(entry.cell));
+  }
+}
+
+// The hole, the counter and the rabbits' look follow the restored counters.
+void LevelController::show_history_result() {
+  LevelHud* hud = nodes_.hud;
+  const bool lost = state_.lost();
+  if (state_.turns_left > 0) {
+    if (nodes_.hole) nodes_.hole->play("open");
+    if (hud) {
+      hud->Turn_counter->show_count(state_.turns_left);
+      hud->Turn_counter->play("default");
+    }
+  } else if (lost) {
+    if (nodes_.hole) nodes_.hole->play("closed");
+    if (hud) {
+      hud->Turn_counter->show_count(0);
+      hud->Turn_counter->play("lose");
+    }
+  }
+  // The first levels keep the rabbits calm in a restored lost turn.
+  const bool cry_again = lost && level_.undo_lost_cries;
+  for (engine::Node2D* rabbit : nodes_.rabbits) {
+    if (cry_again) {
+      piece_driver::cry(rabbit);
+    } else {
+      piece_driver::cursor_feel_restore(rabbit);
+    }
+  }
+}
+
+void LevelController::undo_sound() {
+  const int n = rng.randi_range(1, 8);
+  engine::AudioStreamPlayer* sound = nodes_.undo_sfx[static_cast<std::size_t>(n - 1)];
+  if (!sound) return;
+  sound->pitch_scale = rng.randf_range(0.9f, 1.1f);
+  sound->play();
+}
+
+void LevelController::score_sound() {
+  const int n = rng.randi_range(1, 2);
+  engine::AudioStreamPlayer* sound = nodes_.audio_score[static_cast<std::size_t>(n - 1)];
+  if (!sound) return;
+  sound->pitch_scale = rng.randf_range(0.9f, 1.1f);
+  sound->play();
+}
+
+}  // namespace burrow

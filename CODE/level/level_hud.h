@@ -1,0 +1,45 @@
+#pragma once
+// The level's heads-up layer `LevelHud`: the three menu buttons, the turn counter,
+// the cell selector, the three move circles, the circle wipe and the flash.
+#include <array>
+#include <memory>
+
+#include "CODE/level/menu_button.h"
+#include "CODE/level/turn_counter.h"
+#include "engine/animated_sprite.h"
+#include "engine/canvas_layer.h"
+
+namespace burrow {
+
+// The children the controller switches on one HUD button.
+struct HudButtonParts {
+  MenuButton* button = nullptr;
+  engine::Node2D* white = nullptr;
+  engine::Node2D* key_hint = nullptr;
+  engine::Node2D* key_hint_label = nullptr;  // null on Button_Home, whose hint has no label
+  engine::Node2D* pad_hints = nullptr;
+};
+
+class LevelHud : public engine::CanvasLayer {
+ public:
+  LevelHud();
+
+  button_restart* Button_Restart = nullptr;
+  button_undo* Button_Undo = nullptr;
+  button_home* Button_Home = nullptr;
+  HudButtonParts restart_parts, undo_parts, home_parts;
+  turn_counter* Turn_counter = nullptr;
+  engine::Node2D* Cell_selector = nullptr;
+  std::array<engine::Node2D*, 3> move_circles{};  // Move_Circle, Move_Circle2, Move_Circle3
+  engine::Node2D* White_Circle = nullptr;
+  engine::AnimatedSprite* wipe_player = nullptr;  // "open" reveals the board, "close" covers it
+  engine::Node2D* Color_White = nullptr;
+
+  // How the scene starts the wipe: covering the board (a level with the opening wipe)
+  // or hidden (a level that takes input at once).
+  void set_wipe_covering(bool covering);
+
+  static constexpr float BUTTON_SIZE = 38.0f;
+};
+
+}  // namespace burrow

@@ -1,0 +1,57 @@
+// The controller's side of the HUD: hover highlights, the hint switch and the phone look.
+#include "CODE/core/console.h"
+
+#include "CODE/level/level_controller.h"
+#include "CODE/level/level_services.h"
+
+namespace burrow {
+
+namespace {
+
+void set_shown(engine::Node2D* node, bool shown) {
+  if (node) node->set_visible(shown);
+}
+
+}  // namespace
+
+void LevelController::_on_button_restart_mouse_entered() { set_shown(nodes_.hud->restart_parts.white, true); }
+void LevelController::_on_button_restart_mouse_exited() { set_shown(nodes_.hud->restart_parts.white, false); }
+void LevelController::_on_button_undo_mouse_entered() { set_shown(nodes_.hud->undo_parts.white, true); }
+void LevelController::_on_button_undo_mouse_exited() { set_shown(nodes_.hud->undo_parts.white, false); }
+void LevelController::_on_button_home_mouse_entered() { set_shown(nodes_.hud->home_parts.white, true); }
+void LevelController::_on_button_home_mouse_exited() { set_shown(nodes_.hud->home_parts.white, false); }
+
+void LevelController::hot_switch_keyboard_mouse() {
+  console_print("замена на клава-мышь");
+  if (!nodes_.hud) return;
+  LevelHud& hud = *nodes_.hud;
+  for (HudButtonParts* parts : {&hud.restart_parts, &hud.undo_parts, &hud.home_parts}) {
+    set_shown(parts->pad_hints, false);
+  }
+  set_shown(hud.restart_parts.key_hint_label, true);
+  set_shown(hud.undo_parts.key_hint_label, true);
+  set_shown(hud.home_parts.key_hint, true);
+}
+
+void LevelController::hot_switch_gamepad() {
+  console_print("замена на gamepad");
+  if (!nodes_.hud) return;
+  LevelHud& hud = *nodes_.hud;
+  for (HudButtonParts* parts : {&hud.restart_parts, &hud.undo_parts, &hud.home_parts}) {
+    set_shown(parts->pad_hints, true);
+  }
+  set_shown(hud.restart_parts.key_hint_label, false);
+  set_shown(hud.undo_parts.key_hint_label, false);
+  set_shown(hud.home_parts.key_hint, false);
+}
+
+void LevelController::apply_mobile_look() {
+  if (!level_services::mobile_build() || !nodes_.hud) return;
+  for (HudButtonParts* parts : {&nodes_.hud->restart_parts, &nodes_.hud->undo_parts, &nodes_.hud->home_parts}) {
+    set_shown(parts->key_hint, false);
+    // Still shown and hidden by the hover handlers, so still arming; just never seen.
+    if (parts->white) parts->white->modulate = engine::Color{1, 1, 1, 0};
+  }
+}
+
+}  // namespace burrow

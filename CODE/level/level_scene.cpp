@@ -1,0 +1,188 @@
+#include "CODE/level/level_scene.h"
+
+#include <filesystem>
+
+#include "CODE/core/console.h"
+#include "CODE/level/board_tiles.h"
+#include "CODE/level/level_variants.h"
+#include "CODE/pieces/lily.h"
+#include "CODE/pieces/piece_sounds.h"
+#include "CODE/pieces/piece_sprite.h"
+#include "CODE/pieces/rabbit.h"
+#include "CODE/pieces/squirell.h"
+#include "CODE/pieces/wood_log.h"
+#include "CODE/rules/level_loader.h"
+#include "engine/files.h"
+#include "engine/sprite.h"
+
+namespace burrow {
+
+namespace {
+
+using engine::Vec2;
+
+std::string level_file(const std::string& path) {
+  std::string file = path;
+  if (file.size() < 5 || file.compare(file.size() - 5, 5, ".json") != 0) file += ".json";
+  return engine::data_path(file);
+}
+
+bool is_level_path(const std::string& path) { return path.rfind("SCENES/level_", 0) == 0; }
+
+Vec2 centre(const engine::TileMap& map, rules::Cell c) { return map.position + map.map_to_local({c.x, c.y}); }
+
+engine::TileMap* add_tiles(LevelController& root, const rules::LevelData& level) {
+  const std::string style = world_style(world_of(level));
+  auto* background = root.add<engine::Sprite>("Background");
+  background->texture = "assets/tiles/background_" + style + ".png";
+  background->centered = false;
+  background->z_index = -10;
+  auto* tiles = root.add<engine::Node2D>("Tiles");
+  auto* grass = tiles->add<engine::TileMap>("Grass");
+  grass->tile_set = engine::TileSet::load(engine::data_path("assets/tiles/" + style + ".json"));
+  grass->z_index = -5;
+  build_board_tiles(*grass, level);
+  return grass;
+}
+
+void add_hole(LevelController& root, LevelNodes& nodes, const rules::LevelData& level) {
+  const std::string style = world_style(world_of(level));
+  auto* hole = root.add<engine::AnimatedSprite>("Hole");
+  pieces::load_sheet(*hole, style == "grass" ? "hole" : "hole_" + style);
+  hole->position = centre(*nodes.grass, level.HOLE);
+  hole->z_index = 0;
+  hole->play("open");
+  auto* particles = hole->add<engine::Particles>("Score_Particles");
+  particles->emitting = false;
+  particles->one_shot = true;
+  particles->amount = 28;
+  particles->lifetime = 1.2;
+  particles->velocity_min = {-70, -150};
+  particles->velocity_max = {70, -60};
+  particles->gravity = {0, 160};
+  particles->size = 3.0f;
+  particles->color = engine::Color{1.0f, 0.85f, 0.30f, 1};
+  particles->color_end = engine::Color{1.0f, 0.55f, 0.20f, 0};
+  particles->z_index = 8;
+  nodes.hole = hole;
+  nodes.score_particles = particles;
+}
+
+void add_objects(LevelController& root, const LevelNodes& nodes, const rules::LevelData& level) {
+  const std::string style = world_style(world_of(level));
+  for (std::size_t i = 0; i < level.objects.size(); ++i) {
+    auto* object = root.add<engine::AnimatedSprite>(rules::group_name("Object", static_cast<int>(i)));
+    pieces::load_sheet(*object, "obstacles_" + style);
+    object->position = centre(*nodes.grass, level.objects[i]);
+    object->z_index = pieces::Z_STANDING;
+    const std::string look = i < level.object_looks.size() ? level.object_looks[i] : "";
+    const bool known = object->sprite_frames() && object->sprite_frames()->has_animation(look);
+    object->play(known ? look : "stone");
+  }
+}
+
+pieces::WoodAxis piece_axis(rules::WoodAxis axis) {
+  return axis == rules::WoodAxis::vertical ? pieces::WoodAxis::vertical : pieces::WoodAxis::horizontal;
+}
+
+void add_pieces(LevelController& root, LevelNodes& nodes, const rules::LevelData& level) {
+  const bool moon = world_of(level) == 4;
+  const engine::TileMap& map = *nodes.grass;
+  // Carriers first: what they carry draws over them. Pads sit one level down, so their
+  // shared sound is found on the level root, two levels above each pad.
+  for (std::size_t i = 0; i < level.woods.size(); ++i) {
+    const rules::WoodEntry& w = level.woods[i];
+    if (w.cells.empty()) continue;
+    auto log = pieces::make_wood_log(rules::group_name("Wood", static_cast<int>(i)), centre(map, w.cells.front()),
+                                     piece_axis(w.axis), static_cast<int>(w.cells.size()));
+    nodes.woods.push_back(static_cast<engine::Node2D*>(root.add_child(std::move(log))));
+  }
+  if (!level.lilies.empty()) {
+    auto* pads = root.add<engine::Node2D>("Lilies");
+    for (std::size_t i = 0; i < level.lilies.size(); ++i) {
+      auto pad = pieces::make_lily(rules::group_name("Lily", static_cast<int>(i)), centre(map, level.lilies[i].cell));
+      nodes.lilies.push_back(static_cast<engine::Node2D*>(pads->add_child(std::move(pad))));
+    }
+    root.add_child(pieces::make_lily_sound());
+  }
+  for (std::size_t i = 0; i < level.rabbits.size(); ++i) {
+    const rules::PieceEntry& r = level.rabbits[i];
+    auto rabbit = pieces::make_rabbit(rules::group_name("Rabbit", static_cast<int>(i)), centre(map, r.cell),
+                                      std::string(rules::direction_name(r.direction)),
+                                      moon ? pieces::RabbitLook::moon : pieces::RabbitLook::meadow);
+    nodes.rabbits.push_back(static_cast<engine::Node2D*>(root.add_child(std::move(rabbit))));
+  }
+  for (std::size_t i = 0; i < level.squirrels.size(); ++i) {
+    const rules::PieceEntry& s = level.squirrels[i];
+    auto squirrel = pieces::make_squirell(rules::group_name("Squirell", static_cast<int>(i)), centre(map, s.cell),
+                                          std::string(rules::direction_name(s.direction)));
+    nodes.squirrels.push_back(static_cast<engine::Node2D*>(root.add_child(std::move(squirrel))));
+  }
+}
+
+void add_sounds(LevelController& root, LevelNodes& nodes) {
+  auto* undo_sounds = root.add<engine::Node>("Undo_sounds");
+  nodes.restart_sfx = pieces::add_sound_player(*undo_sounds, "Restart_sfx", "restart");
+  for (std::size_t i = 0; i < nodes.undo_sfx.size(); ++i) {
+    const std::string n = std::to_string(i + 1);
+    nodes.undo_sfx[i] = pieces::add_sound_player(*undo_sounds, "Undo_sfx_" + n, "undo_" + n);
+  }
+  for (std::size_t i = 0; i < 2; ++i) {
+    const std::string n = std::to_string(i + 1);
+    nodes.audio_score[i] = pieces::add_sound_player(root, "Audio_score_" + n, "score_" + n);
+    nodes.audio_win[i] = pieces::add_sound_player(root, "Audio_win_" + n, "win_" + n);
+  }
+  nodes.audio_lost = pieces::add_sound_player(root, "Audio_lost", "lost");
+}
+
+// The scene connects the buttons' pointer notifications to the hover handlers.
+void connect_hover(LevelController& root, LevelHud& hud) {
+  LevelController* c = &root;
+  hud.Button_Restart->mouse_entered.connect(root, [c] { c->_on_button_restart_mouse_entered(); });
+  hud.Button_Restart->mouse_exited.connect(root, [c] { c->_on_button_restart_mouse_exited(); });
+  hud.Button_Undo->mouse_entered.connect(root, [c] { c->_on_button_undo_mouse_entered(); });
+  hud.Button_Undo->mouse_exited.connect(root, [c] { c->_on_button_undo_mouse_exited(); });
+  hud.Button_Home->mouse_entered.connect(root, [c] { c->_on_button_home_mouse_entered(); });
+  hud.Button_Home->mouse_exited.connect(root, [c] { c->_on_button_home_mouse_exited(); });
+}
+
+}  // namespace
+
+bool level_scene_exists(const std::string& path) {
+  return is_level_path(path) && std::filesystem::is_regular_file(level_file(path));
+}
+
+std::unique_ptr<engine::Node> build_level_scene(const std::string& path) {
+  if (!is_level_path(path)) {
+    console_print("❌ " + path + " is not a level scene");
+    return nullptr;
+  }
+  const std::string file = level_file(path);
+  rules::LoadResult loaded = rules::load_level(file);
+  if (!loaded) {
+    console_print("❌ Level " + path + " does not start: " +
+                  (loaded.error ? loaded.error->text() : std::string("unknown error")));
+    return nullptr;
+  }
+  rules::LevelData& level = *loaded.level;
+  level.path = path;
+  return build_level_scene(level);
+}
+
+std::unique_ptr<engine::Node> build_level_scene(const rules::LevelData& level) {
+  std::unique_ptr<LevelController> root = make_level_controller(level);
+  LevelNodes nodes;
+  nodes.grass = add_tiles(*root, level);
+  add_hole(*root, nodes, level);
+  add_objects(*root, nodes, level);
+  add_pieces(*root, nodes, level);
+  add_sounds(*root, nodes);
+  auto* hud = root->add<LevelHud>();
+  hud->set_wipe_covering(level.opening_wipe);
+  connect_hover(*root, *hud);
+  nodes.hud = hud;
+  root->set_nodes(std::move(nodes));
+  return root;
+}
+
+}  // namespace burrow

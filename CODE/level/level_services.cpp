@@ -1,0 +1,50 @@
+#include "CODE/level/level_services.h"
+
+#include "CODE/core/console.h"
+#include "CODE/core/services.h"
+
+namespace burrow::level_services {
+
+namespace {
+
+Global* global() { return Services::global(); }
+
+}  // namespace
+
+bool mobile_build() {
+  const Global* g = global();
+  return g ? g->Mobile_build : false;
+}
+
+std::string difficulty() {
+  const Global* g = global();
+  return g ? g->difficulty : std::string("hard");
+}
+
+void add_rabbit_commander() {
+  Global* g = global();
+  if (!g) return;
+  console_print(std::to_string(raise_counter(g->Levels, Counter::rabbit_commander)));
+}
+
+void mark_win(int level_number, bool gold) {
+  Global* g = global();
+  if (!g) return;
+  set_flag(g->Levels, level_number, LevelFlag::complete);
+  set_flag(g->Levels, level_number + 1, LevelFlag::access);
+  if (gold) set_flag(g->Levels, level_number, LevelFlag::gold_complete);
+}
+
+void save_game() {
+  if (SaveManager* saver = Services::save_manager()) saver->save_game();
+}
+
+void connect_device_signals(const engine::Tracked& receiver, std::function<void()> keyboard_mouse,
+                            std::function<void()> gamepad) {
+  InputManager* manager = Services::input_manager();
+  if (!manager) return;
+  manager->input_device_changed_keyboard_mouse.connect(receiver, std::move(keyboard_mouse));
+  manager->input_device_changed_gamepad.connect(receiver, std::move(gamepad));
+}
+
+}  // namespace burrow::level_services

@@ -1,0 +1,82 @@
+#include "CODE/level/piece_driver.h"
+
+#include <string>
+
+#include "CODE/pieces/lily.h"
+#include "CODE/pieces/rabbit.h"
+#include "CODE/pieces/squirell.h"
+#include "CODE/pieces/wood_log.h"
+
+namespace burrow::piece_driver {
+
+namespace {
+
+std::string word(rules::Direction d) { return std::string(rules::direction_name(d)); }
+
+}  // namespace
+
+void face(engine::Node2D* piece, rules::Direction facing) {
+  auto* p = dynamic_cast<pieces::BoardPiece*>(piece);
+  if (!p || facing == rules::Direction::none) return;
+  p->direction = word(facing);
+  p->redraw();
+}
+
+void jump(engine::Node2D* piece, int jump_length) {
+  auto* p = dynamic_cast<pieces::JumpingPiece*>(piece);
+  if (!p) return;
+  p->jumping = true;
+  p->jump(jump_length);
+}
+
+void jump_hole(engine::Node2D* piece, int jump_length) {
+  auto* p = dynamic_cast<pieces::rabbit*>(piece);
+  if (!p) return;
+  p->hole_jumping = true;
+  p->jump_hole(jump_length);
+}
+
+void cry(engine::Node2D* piece) {
+  if (auto* p = dynamic_cast<pieces::rabbit*>(piece)) p->cry();
+}
+
+void cursor_feel_restore(engine::Node2D* piece) {
+  if (auto* p = dynamic_cast<pieces::rabbit*>(piece)) p->cursor_feel_restore();
+}
+
+void stop(engine::Node2D* piece) {
+  if (auto* p = dynamic_cast<pieces::BoardPiece*>(piece)) {
+    p->move = false;
+    p->slide = false;
+  }
+  if (auto* p = dynamic_cast<pieces::JumpingPiece*>(piece)) p->jumping = false;
+  if (auto* p = dynamic_cast<pieces::rabbit*>(piece)) p->hole_jumping = false;
+  if (auto* p = dynamic_cast<pieces::WoodLog*>(piece)) p->move = false;
+  if (auto* p = dynamic_cast<pieces::lily*>(piece)) p->move = false;
+}
+
+void ride(engine::Node2D* piece, rules::Direction direction, engine::Vec2 goal) {
+  if (auto* p = dynamic_cast<pieces::rabbit*>(piece)) {
+    p->slide_start(word(direction), goal);
+  } else if (auto* s = dynamic_cast<pieces::squirell*>(piece)) {
+    s->slide_start(word(direction), goal);
+  }
+}
+
+void roll(engine::Node2D* log, rules::Direction direction, engine::Vec2 goal) {
+  if (auto* p = dynamic_cast<pieces::WoodLog*>(log)) p->roll(word(direction), goal);
+}
+
+void drift(engine::Node2D* pad, rules::Direction direction, engine::Vec2 goal) {
+  if (auto* p = dynamic_cast<pieces::lily*>(pad)) p->slide(word(direction), goal);
+}
+
+void place(engine::Node2D* piece, rules::Direction facing, engine::Vec2 position) {
+  if (!piece) return;
+  face(piece, facing);
+  piece->position = position;
+  if (auto* p = dynamic_cast<pieces::BoardPiece*>(piece)) p->new_position = position;
+  piece->show();
+}
+
+}  // namespace burrow::piece_driver
