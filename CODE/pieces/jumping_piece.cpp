@@ -60,8 +60,12 @@ void JumpingPiece::on_jump_finished() {
   redraw();
 }
 
+bool JumpingPiece::jump_under_way() const {
+  return sprite()->is_playing() && is_jump_animation(sprite()->animation());
+}
+
 bool JumpingPiece::reissue_jump() {
-  if (!jumping) return false;
+  if (!jumping || !jump_under_way()) return false;
   jump(jump_distance);
   return true;
 }

@@ -36,6 +36,9 @@ class JumpingPiece : public BoardPiece {
   virtual void on_hole_jump_finished() {}
   // A jump under way is called again when an area leaves the piece; true if one was.
   virtual bool reissue_jump();
+  // A jump animation is still playing. One replaced by another animation (an undo's
+  // redraw) has ended, whatever the flags say, so it is never re-issued.
+  bool jump_under_way() const;
 
   void on_frame_changed() override;
   void on_animation_finished(const std::string& animation) override;

@@ -43,7 +43,7 @@ void rabbit::on_hole_jump_finished() {
 
 bool rabbit::reissue_jump() {
   if (JumpingPiece::reissue_jump()) return true;
-  if (!hole_jumping) return false;
+  if (!hole_jumping || !jump_under_way()) return false;
   jump_hole(jump_distance);
   return true;
 }

@@ -82,6 +82,28 @@ TEST_F(RabbitTest, HoleJumpCalledRightAfterAJumpReplacesItWithTheSameGoal) {
   EXPECT_EQ(playing_count(*bunny, "Audio_Jump_"), 1);
 }
 
+TEST_F(RabbitTest, AJumpCutShortByUndoIsNeverReissuedByALaterPointerLeaving) {
+  for (bool hole : {false, true}) {
+    SCOPED_TRACE(hole);
+    (hole ? bunny->hole_jumping : bunny->jumping) = true;
+    hole ? bunny->jump_hole(1) : bunny->jump(1);
+    frames(2);
+    // Undo in the wind-up, with the jump's flag still set.
+    bunny->move = false;
+    bunny->slide = false;
+    bunny->position = start;
+    bunny->cursor_feel_restore();
+    point_at(start);
+    frames(20);
+    point_away();
+    ASSERT_TRUE(run_until_idle());
+    EXPECT_EQ(bunny->position, start);
+    EXPECT_EQ(bunny->sprite()->animation(), "idle_right");
+    EXPECT_TRUE(bunny->visible());
+    bunny->jumping = bunny->hole_jumping = false;
+  }
+}
+
 TEST_F(RabbitTest, CryWithThePointerOverEndsOnTheCryLook) {
   point_at(start);
   frames(20);

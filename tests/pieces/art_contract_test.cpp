@@ -1,0 +1,116 @@
+// The generated art carries every animation the pieces play, in the form they rely on, and a
+// jump with the real sheets still lands where it should.
+#include <string>
+#include <vector>
+
+#include "CODE/pieces/lily.h"
+#include "CODE/pieces/piece_sprite.h"
+#include "CODE/pieces/rabbit.h"
+#include "CODE/pieces/rabbit_snow.h"
+#include "CODE/pieces/squirell.h"
+#include "CODE/pieces/wood_log.h"
+#include "engine/sprite_frames.h"
+#include "piece_fixture.h"
+
+namespace piece_test {
+namespace {
+
+using namespace burrow::pieces;
+
+enum class Form { looping, once, jump, any };  // jump: plays once, at least four frames
+
+struct Needs {
+  std::string sheet;
+  std::vector<std::pair<std::string, Form>> stems;  // each with the four facings
+  std::vector<std::pair<std::string, Form>> names;  // exact names
+};
+void PrintTo(const Needs& n, std::ostream* os) { *os << n.sheet; }
+
+const std::vector<std::pair<std::string, Form>> RABBIT_STEMS = {
+    {"idle", Form::looping}, {"cry", Form::looping},  {"jump", Form::jump},
+    {"jump_hole", Form::jump}, {"focus", Form::once}, {"de_focus", Form::once}};
+const std::vector<std::pair<std::string, Form>> MOVER_STEMS = {
+    {"idle", Form::looping}, {"jump", Form::jump}, {"focus", Form::once}, {"de_focus", Form::once}};
+
+std::vector<Needs> all_needs() {
+  std::vector<Needs> out = {
+      {"rabbit", RABBIT_STEMS, {}},
+      {"rabbit_moon", RABBIT_STEMS, {}},
+      {"rabbit_snow", RABBIT_STEMS, {}},
+      {"squirell", MOVER_STEMS, {}},
+      {"crab", {{"idle", Form::looping}, {"jump", Form::any}, {"focus", Form::once}, {"de_focus", Form::once}}, {}},
+      {"lily", {}, {{"default", Form::looping}}},
+      {"swim_ring", {}, {{"default", Form::looping}}},
+      {"platform", {}, {{"default", Form::looping}, {"stop", Form::once}}},
+      {"switch_button", {}, {{"default", Form::once}, {"pressed", Form::once}}},
+      {"energy_button", {}, {{"default", Form::once}, {"pressed", Form::once}}},
+  };
+  out[2].stems.push_back({"snow_idle", Form::looping});
+  out[2].stems.push_back({"snow_free", Form::once});
+  for (WoodAxis axis : {WoodAxis::horizontal, WoodAxis::vertical}) {
+    for (int cells : {2, 3, 4}) {
+      out.push_back({log_sheet(axis, cells), {}, {{"default", Form::once}, {"roll", Form::once}}});
+    }
+  }
+  Needs belt{"conveyor", {}, {}};
+  for (const char* code : {"LR", "LD", "LU", "RL", "RD", "RU", "DL", "DR", "DU", "UL", "UR", "UD"}) {
+    belt.names.push_back({code, Form::looping});
+  }
+  out.push_back(belt);
+  return out;
+}
+
+class ArtContract : public ::testing::TestWithParam<Needs> {};
+
+void expect_form(const engine::SpriteFrames& frames, const std::string& name, Form form) {
+  SCOPED_TRACE(name);
+  const engine::SpriteAnimation* animation = frames.animation(name);
+  ASSERT_NE(animation, nullptr) << "missing";
+  if (form != Form::any) {
+    EXPECT_EQ(animation->loop, form == Form::looping);
+  }
+  if (form == Form::jump) {
+    EXPECT_GE(animation->frames.size(), 4u);
+  }
+}
+
+TEST_P(ArtContract, SheetHasEveryAnimationThePiecePlays) {
+  const Needs& needs = GetParam();
+  auto frames = engine::SpriteFrames::load(sheet_path(needs.sheet));
+  ASSERT_NE(frames, nullptr) << needs.sheet;
+  for (const auto& [stem, form] : needs.stems) {
+    for (const char* facing : {"right", "left", "up", "down"}) expect_form(*frames, stem + "_" + facing, form);
+  }
+  for (const auto& [name, form] : needs.names) expect_form(*frames, name, form);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sheets, ArtContract, ::testing::ValuesIn(all_needs()),
+                         [](const auto& info) { return info.param.sheet; });
+
+// With the generated sheets, not the test ones: a jump still ends on its goal, idle.
+TEST_F(PieceFixture, RealSheetsJumpAndLand) {
+  std::vector<JumpingPiece*> jumpers;
+  const engine::Vec2 at{64, 64};
+  jumpers.push_back(static_cast<JumpingPiece*>(pieces->add_child(make_rabbit("Rabbit_1", at, "down"))));
+  jumpers.push_back(static_cast<JumpingPiece*>(
+      pieces->add_child(make_rabbit("Rabbit_2", at + engine::Vec2{64, 0}, "down", RabbitLook::moon))));
+  jumpers.push_back(static_cast<JumpingPiece*>(
+      pieces->add_child(make_rabbit_snow("Rabbit_3", at + engine::Vec2{128, 0}, "down", false))));
+  jumpers.push_back(static_cast<JumpingPiece*>(
+      pieces->add_child(make_squirell("Squirell_1", at + engine::Vec2{192, 0}, "down"))));
+  frames(1);
+  for (auto* piece : jumpers) {
+    piece->jumping = true;
+    piece->jump(2);
+  }
+  ASSERT_TRUE(run_until_idle());
+  for (auto* piece : jumpers) {
+    SCOPED_TRACE(piece->name());
+    EXPECT_FLOAT_EQ(piece->position.y, at.y + 64);
+    EXPECT_EQ(piece->sprite()->animation(), "idle_down");
+    EXPECT_TRUE(piece->hover_sensitive());
+  }
+}
+
+}  // namespace
+}  // namespace piece_test
