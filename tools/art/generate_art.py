@@ -20,6 +20,7 @@ import pieces      # noqa: E402
 import objects     # noqa: E402
 import tiles       # noqa: E402
 from draw import save_png   # noqa: E402
+from sheet import write_json   # noqa: E402
 
 
 def build_sprites(out):
@@ -34,6 +35,10 @@ def build_sprites(out):
     for s in sheets:
         s.write(folder)
     save_png(objects.cloud_layer(), os.path.join(folder, 'cloud_layer.png'))
+    # The hop's arc is drawn into the jump frames, so the hop player only holds the sprite still.
+    write_json(os.path.join(folder, 'hop.json'), {'animations': {'jump': {
+        'length': 0.32, 'loop': False,
+        'tracks': [{'path': '', 'property': 'position:y', 'keys': [[0, 0], [0.32, 0]]}]}}})
 
 
 def build_tiles(out):

@@ -231,3 +231,33 @@ if __name__ == '__main__' and len(sys.argv) > 1 and sys.argv[1] == 'map':
 
 if __name__ == '__main__' and len(sys.argv) == 1:
     main()
+
+
+def with_hud(board):
+    from draw import read_png
+    from preview import load_sheet, sheet_frame
+    udir = os.path.join(ASSETS, 'ui')
+    ims = {n: read_png(os.path.join(udir, n + '.png')) for n in (
+        'button_home', 'button_restart', 'button_undo', 'button_undo_white', 'key_esc', 'key_r', 'key_z')}
+    board.blit(ims['button_home'], 6, 6)
+    board.blit(ims['key_esc'], 13, 46)
+    board.blit(ims['button_restart'], 704 - 44 - 44, 6)
+    board.blit(ims['key_r'], 704 - 44 - 44 + 11, 46)
+    board.blit(ims['button_undo'], 704 - 44, 6)
+    board.blit(ims['button_undo_white'], 704 - 44, 6)
+    board.blit(ims['key_z'], 704 - 44 + 11, 46)
+    d, a = load_sheet(udir, 'turn_counter')
+    tc = sheet_frame(d, a, 'default')
+    board.blit(tc, 6, 416 - 46)
+    from font import draw_text
+    draw_text(board, '12', 6 + 36, 416 - 46 + 12, (74, 46, 58, 255), 2)
+    d, a = load_sheet(udir, 'move_circle')
+    for k, (x, y) in enumerate(((5, 3), (5, 7), (9, 5))):
+        board.blit(sheet_frame(d, a, 'default', k * 2), x * 32, y * 32)
+    d, a = load_sheet(udir, 'cell_selector')
+    board.blit(sheet_frame(d, a, 'default'), 7 * 32, 5 * 32)
+    return board
+
+
+if __name__ == '__main__' and len(sys.argv) > 1 and sys.argv[1] == 'hud':
+    save(with_hud(grass()).scaled(2), os.path.join(OUT, 'board_hud.png'))

@@ -181,18 +181,28 @@ def moon_rock(t=None):
 
 
 def antenna(t=0):
+    """A little lattice mast with a dish and a blinking beacon."""
     cv = Canvas(W, H)
     m = PIECES['metal']
-    cv.rect(GX - 5, GY - 5, 10, 5, m[1])
-    cv.hline(GX - 5, GX + 4, GY - 5, m[3])
-    cv.rect(GX - 1, GY - 22, 2, 17, m[2])
-    cv.set(GX - 1, GY - 22, m[3])
-    # dish
-    for x, y, u, v, *_ in _ellipse_iter(GX + 2, GY - 20, 8, 4.5, angle=-0.5):
-        if u + v * 0.2 > -0.2:
-            cv.set(x, y, m[shade_index(u * 0.5, v)])
-    light = MOON['amber'][3] if t == 0 else MOON['amber'][1]
-    cv.rect(GX - 1, GY - 25, 2, 2, light)
+    cv.rect(GX - 6, GY - 4, 12, 4, m[1])
+    cv.hline(GX - 6, GX + 5, GY - 4, m[3])
+    # lattice mast: two rails with cross braces
+    for y in range(GY - 30, GY - 4):
+        cv.set(GX - 2, y, m[2])
+        cv.set(GX + 1, y, m[0])
+    for y in range(GY - 28, GY - 5, 4):
+        cv.line(GX - 2, y, GX + 1, y + 3, m[1])
+        cv.line(GX + 1, y, GX - 2, y + 3, m[1])
+    # dish on the side, facing up-left toward the sky
+    for x, y, u, v, sx, sy in _ellipse_iter(GX - 6, GY - 20, 6, 3.5, angle=-0.6):
+        cv.set(x, y, m[3] if v < -0.2 else m[2] if v < 0.4 else m[1])
+    cv.line(GX - 6, GY - 20, GX - 2, GY - 18, m[0])
+    cv.set(GX - 8, GY - 22, m[0])
+    light = MOON['amber'][3] if t == 0 else MOON['amber'][0]
+    cv.rect(GX - 1, GY - 33, 2, 3, light)
+    if t == 0:
+        cv.set(GX - 2, GY - 32, MOON['amber'][2])
+        cv.set(GX + 1, GY - 32, MOON['amber'][2])
     return _finish(cv, (8, 2.5))
 
 
@@ -269,14 +279,17 @@ def cloud_layer(w=704, h=416, seed=11, alpha=235):
     """A horizontally seamless strip of clouds for the drifting layer."""
     rng = random.Random(seed)
     big = Canvas(w * 2, h)
-    x = 10
-    while x < w:
-        cw = rng.randint(70, 140)
-        ch = rng.randint(24, 40)
-        y = rng.randint(6, h - ch - 6)
-        cloud_shape(big, x, y, cw, ch, rng)
-        cloud_shape(big, x + w, y, cw, ch, random.Random(rng.random()))
-        x += cw + rng.randint(60, 160)
+    for band in range(4):
+        n = 3
+        off = rng.uniform(0, w / n)
+        for i in range(n):
+            x = int(off + i * w / n + rng.uniform(-30, 30)) % w
+            cw = rng.randint(60, 150)
+            ch = rng.randint(22, 40)
+            y = band * (h // 4) + rng.randint(0, h // 4 - ch)
+            seed2 = rng.random()
+            cloud_shape(big, x, y, cw, ch, random.Random(seed2))
+            cloud_shape(big, x + w, y, cw, ch, random.Random(seed2))
     out = Canvas(w, h)
     for yy in range(h):
         for xx in range(w):

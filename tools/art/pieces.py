@@ -107,60 +107,75 @@ FACE_VEC = {'right': (1, 0), 'left': (-1, 0), 'down': (0, 1), 'up': (0, -1)}
 
 
 def crab_frame(facing, claw=0.0, step=0, lift=0, glow=False, raise_claws=0.0):
-    """Top-down crab: shell, legs behind, claws and eye stalks toward the facing."""
-    fx, fy = FACE_VEC[facing]
-    sx, sy = -fy, fx                        # side vector
+    """A wide crab seen from above and a little in front; claws and eyes show its facing."""
+    m = -1 if facing == 'left' else 1
+    side = facing in ('right', 'left')
     cx, cy = GX, GY - 7 - lift
     cv = Canvas(FW, FH)
-    wide = facing in ('up', 'down')
-    srx, sry = (9.0, 6.2) if wide else (7.2, 7.0)
+    shell = Canvas(FW, FH)
 
-    def P(a, b):
-        return cx + a * fx + b * sx, cy + (a * fy + b * sy) * 0.8
+    def X(x):
+        return cx + m * x
 
-    # legs: three per side, stepping
-    for side in (-1, 1):
-        for k, a in enumerate((-1.5, -3.5, -5.5)):
-            ph = (step + k + (side > 0)) % 2
-            x0, y0 = P(a + 1, side * 5)
-            x1, y1 = P(a - 1 + ph, side * (9.5 + ph * 0.6))
-            thick_line(cv, x0, y0, x1, y1, 0.8, CRAB[0])
-            cv.set(int(x1), int(y1), CRAB[1])
-    # claws on arms
-    for side in (-1, 1):
-        ax, ay = P(4.5, side * 5.5)
-        kx, ky = P(7.5 + raise_claws, side * (7.0 + claw * 0.5))
-        ky -= raise_claws * 2
-        thick_line(cv, ax, ay, kx, ky, 1.1, CRAB[1])
-        shaded_ellipse(cv, kx, ky, 3.2, 2.8, CRAB, bias=0.05)
-        # the pincer notch opens and closes
-        nx, ny = P(9.0 + raise_claws + claw, side * (7.0 + claw * 0.5))
-        ny -= raise_claws * 2
-        ellipse(cv, nx, ny, 1.0 + claw * 0.6, 0.9 + claw * 0.4, (0, 0, 0, 0))
-    shaded_ellipse(cv, cx, cy, srx, sry, CRAB)
-    # shell spots
-    for a, b in ((-1, -3), (-1, 3), (-3, 0)):
-        x, y = P(a, b)
-        cv.set(int(x), int(y), CRAB[2])
-    # eye stalks: always stick up on screen, placed at the front edge
-    for side in (-1, 1):
-        ex, ey = P(4.2, side * 2.4)
-        ex, ey = int(ex), int(ey)
-        cv.set(ex, ey - 1, CRAB[0])
-        cv.set(ex, ey - 2, CRAB[0])
-        cv.set(ex, ey - 3, (255, 255, 255, 255))
-        cv.set(ex + 1, ey - 3, (255, 255, 255, 255))
-        cv.set(ex, ey - 4, (255, 255, 255, 255))
-        cv.set(ex + 1, ey - 4, (255, 255, 255, 255))
-        px = ex + (1 if fx > 0 else 0) if fx != 0 else ex + (side > 0)
-        cv.set(px, ey - 3 + (1 if fy > 0 else 0), EYE[0])
-    if facing != 'up':
-        mx, my = P(5.6, 0)
-        cv.set(int(mx), int(my), EYE[1])
-        cv.set(int(mx) + 1, int(my), EYE[1])
+    def leg(x0, y0, x1, y1):
+        thick_line(cv, X(x0), cy + y0, X(x1), cy + y1, 0.7, CRAB[0])
+        cv.set(int(X(x1)), int(cy + y1), CRAB[1])
+
+    # legs, stepping
+    for k in range(3):
+        ph = (step + k) % 2
+        if side:
+            leg(-4 + k * 3, 4, -6 + k * 3 - ph, 7.5 + ph * 0.5)
+            leg(-6, -2 + k * 2.5, -10.5 - ph * 0.5, -1 + k * 3)
+        else:
+            for sgn in (-1, 1):
+                leg(sgn * 6, -1 + k * 2, sgn * (10.5 + ph * 0.6), k * 2.5 - ph)
+
+    def claw_at(ax, ay, kx, ky, open_dir):
+        thick_line(cv, X(ax), cy + ay, X(kx), cy + ky, 1.1, CRAB[1])
+        shaded_ellipse(cv, X(kx), cy + ky, 3.4, 3.0, CRAB, bias=0.05)
+        nx = X(kx + open_dir[0] * (2.2 + claw))
+        ny = cy + ky + open_dir[1] * (2.2 + claw)
+        ellipse(cv, nx, ny, 0.9 + claw * 0.7, 0.9 + claw * 0.5, (0, 0, 0, 0))
+
+    rc = raise_claws
+    stalks = []
+    if facing == 'down':
+        claw_at(-6, 2, -8.5 - rc * 0.3, 3.5 - rc * 3, (0, 1))
+        claw_at(6, 2, 8.5 + rc * 0.3, 3.5 - rc * 3, (0, 1))
+        stalks = [(-2.5, -4), (2.5, -4)]
+    elif facing == 'up':
+        claw_at(-6, -3, -8.5 - rc * 0.3, -6.5 - rc * 3, (0, -1))
+        claw_at(6, -3, 8.5 + rc * 0.3, -6.5 - rc * 3, (0, -1))
+        stalks = [(-2.5, -5), (2.5, -5)]
+    else:
+        claw_at(5, -2, 9.5 + rc * 0.3, -4 - rc * 3, (1, 0))
+        claw_at(5, 2, 10 + rc * 0.3, 2.5 - rc * 2, (1, 0))
+        stalks = [(2.5, -4), (5.5, -3)]
+    back = facing == 'up'
+    if back:
+        for (x, y) in stalks:
+            shell.rect(int(X(x)), int(cy + y - 3), 1, 3, CRAB[0])
+    shaded_ellipse(shell, cx, cy, 9.0 if not side else 8.0, 6.2, CRAB)
+    for (a, b) in ((-3, -2), (3, -2), (0, -3.5)):
+        shell.set(int(X(a)), int(cy + b), CRAB[3])
+    if not back:
+        for (x, y) in stalks:
+            ex, ey = int(X(x)), int(cy + y)
+            shell.set(ex, ey - 1, CRAB[0])
+            shell.set(ex, ey - 2, CRAB[0])
+            for (dx, dy) in ((0, -3), (1, -3), (0, -4), (1, -4)):
+                shell.set(ex + dx, ey + dy, (255, 255, 255, 255))
+            px = ex + (1 if m > 0 else 0) if side else ex + (1 if x > 0 else 0)
+            shell.set(px, ey - 3, EYE[0])
+        if facing == 'down':
+            shell.set(int(cx) - 1, int(cy + 2), CRAB[0])
+            shell.set(int(cx), int(cy + 3), CRAB[0])
+            shell.set(int(cx) + 1, int(cy + 2), CRAB[0])
+    cv.blit(shell, 0, 0)
     outline(cv, fixed=GLOW if glow else None)
     f = Canvas(FW, FH)
-    ellipse(f, GX, GY + 0.5, 10, 3, SHADOW)
+    ellipse(f, GX, GY + 0.5, 10.5, 3, SHADOW)
     f.blit(cv, 0, 0)
     return f
 
@@ -402,8 +417,10 @@ def belt_frame(code, phase):
                 c = metal[2] if ad > half - 1 else metal[1]
                 cv.set(x, y, c)
                 continue
-            # chevrons pointing along the travel: s - |d| repeating
-            u = (s + ad * 0.7 - phase * 8.0) % 8.0
+            # chevrons pointing along the travel; a whole number of them per cell so
+            # chained belts line up
+            period = L / max(1, round(L / 8.0))
+            u = (s + ad * 0.7 - phase * period) % period
             if u < 2.6:
                 c = amber[2] if u < 1.3 else amber[1]
             else:

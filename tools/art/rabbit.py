@@ -65,17 +65,17 @@ class Rig:
 def _ear_angles(pose, side):
     """Ear lean per pose: (near, far) for side view, (left, right) for front/back."""
     if side:
-        base = {'up': (-0.22, -0.42), 'back': (-0.7, -0.85), 'droop': (-1.45, -1.6),
+        base = {'up': (-0.22, -0.42), 'back': (-0.7, -0.85), 'droop': (-1.85, -2.05),
                 'twitch': (0.05, -0.42), 'perk': (-0.05, -0.25)}[pose.ears]
         return base
-    spread = {'up': 0.16, 'back': 0.05, 'droop': 1.25, 'twitch': 0.16, 'perk': 0.1}[pose.ears]
+    spread = {'up': 0.16, 'back': 0.05, 'droop': 1.9, 'twitch': 0.16, 'perk': 0.1}[pose.ears]
     if pose.ears == 'twitch':
         return (-spread - 0.3, spread)
     return (-spread, spread)
 
 
 def _ear_len(pose):
-    return {'up': 11, 'back': 10, 'droop': 9, 'twitch': 11, 'perk': 12}[pose.ears]
+    return {'up': 11, 'back': 10, 'droop': 8.5, 'twitch': 11, 'perk': 12}[pose.ears]
 
 
 def _eyes(r, pose, spots):
@@ -236,6 +236,8 @@ def render_rig(facing, pose, draw, after=None, shadow_rx=8.5):
         for y in range(int(pose.sink), FH):
             for x in range(FW):
                 body.set(x, y, (0, 0, 0, 0))
+    if pose.sink is not None and sum(1 for p in body.px if p[3]) < 6:
+        body = Canvas(FW, FH)
     if pose.glow:
         outline(body, fixed=GLOW)
     else:
@@ -297,7 +299,7 @@ def jump_hole(facing, look):
     out = [render(facing, Pose(**p), look) for p in JUMP_POSES[:8]]
     # drop into the hole: clip at the hole's lip while sinking
     lip = GY - 9
-    for depth in (6, 13, 20):
+    for depth in (5, 11, 17):
         out.append(render(facing, Pose(sx=0.9, sy=1.05, lift=-depth, ears='perk',
                                        sink=lip, shadow=0), look))
     return out
@@ -335,7 +337,7 @@ def add_standard(sheet, look):
 SNOWC = PIECES['snow']
 
 
-def _shell(cv, scale=1.0, dx=0.0, eyes_open=True, cracks=0):
+def _shell(cv, scale=1.0, dx=0.0, eyes_open=True, cracks=0, facing='down'):
     """A snow mound covering the rabbit, with a dark slot where its eyes peek out."""
     cx, cy = GX + dx, GY - 7 * scale
     shaded_ellipse(cv, cx, cy, 10.5 * scale, 8.5 * scale, SNOWC)
@@ -344,15 +346,30 @@ def _shell(cv, scale=1.0, dx=0.0, eyes_open=True, cracks=0):
     for ex in (-2.6, 2.2):
         shaded_ellipse(cv, cx + ex - 1.5, cy - 14 * scale, 1.6, 2.4, FUR)
         cv.set(int(cx + ex - 1.5), int(cy - 14 * scale), PINK[1])
-    # peek slot
-    sy = int(cy - 5)
-    for x in range(int(cx - 5), int(cx + 4)):
-        cv.set(x, sy, SNOWC[0])
-        cv.set(x, sy + 1, (60, 44, 60, 255))
-    if eyes_open:
-        for ex in (int(cx - 3), int(cx + 1)):
+    # peek window: the rabbit's fur and eyes show through a gap in the snow
+    sy = int(cy - 6)
+    shift = {'right': 3, 'left': -3, 'down': 0, 'up': 0}[facing]
+    x0, x1 = int(cx - 5 + shift), int(cx + 4 + shift)
+    if facing == 'up':
+        # seen from behind: no face, just the tail puff poking out low on the mound
+        shaded_ellipse(cv, cx - 0.5, cy + 3, 2.6, 2.4, CREAM)
+        x0, x1 = 1, 0
+    for x in range(x0, x1 + 1):
+        cv.set(x, sy - 1, SNOWC[1])
+        for y in (sy, sy + 1, sy + 2):
+            edge = x in (x0, x1)
+            cv.set(x, y, FUR[0] if (edge or y == sy) else FUR[1])
+        cv.set(x, sy + 3, SNOWC[0])
+    eye_xs = {'right': (int(cx + 3),), 'left': (int(cx - 4),), 'down': (int(cx - 3), int(cx + 1)), 'up': ()}[facing]
+    for ex in eye_xs:
+        if eyes_open:
             cv.set(ex, sy + 1, EYE[3])
             cv.set(ex + 1, sy + 1, EYE[0])
+            cv.set(ex, sy + 2, EYE[0])
+            cv.set(ex + 1, sy + 2, EYE[0])
+        else:
+            cv.set(ex, sy + 2, EYE[1])
+            cv.set(ex + 1, sy + 2, EYE[1])
     crack_lines = [((-4, -2), (-1, 2), (-3, 5)), ((3, -3), (5, 1), (3, 4)),
                    ((-1, -10), (1, -7), (0, -4)), ((-7, 0), (-5, 3))]
     for line in crack_lines[:cracks]:
@@ -365,7 +382,7 @@ def snow_idle(facing):
     frames = []
     for eyes in (True, True, False):
         cv = Canvas(FW, FH)
-        _shell(cv, eyes_open=eyes)
+        _shell(cv, eyes_open=eyes, facing=facing)
         outline(cv)
         f = Canvas(FW, FH)
         ellipse(f, GX, GY + 0.5, 10, 3, SHADOW)
@@ -379,7 +396,7 @@ def snow_free(facing):
     # 0-1: the shell shakes and cracks
     for k, dx in enumerate((-1, 1)):
         cv = Canvas(FW, FH)
-        _shell(cv, dx=dx, cracks=2 + k * 2)
+        _shell(cv, dx=dx, cracks=2 + k * 2, facing=facing)
         outline(cv)
         f = Canvas(FW, FH)
         ellipse(f, GX, GY + 0.5, 10, 3, SHADOW)

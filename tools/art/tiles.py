@@ -45,8 +45,8 @@ def grass_ground(seed):
         r = rng.uniform(3, 6)
         tone = g[2] if rng.random() < 0.6 else g[0]
         for x, y, u, v, *_ in _ellipse_iter(cx, cy, r, r * 0.7):
-            if 0 <= x < T and 0 <= y < T and (x + y) % 2 == 0:
-                cv.set(x, y, mix(cv.get(x, y), tone, 0.5))
+            if 0 <= x < T and 0 <= y < T and u * u + v * v < 0.85:
+                cv.set(x, y, mix(g[1], tone, 0.3))
     # grass tufts: a light blade over a dark root
     for _ in range(9):
         x, y = rng.randint(2, T - 4), rng.randint(3, T - 3)

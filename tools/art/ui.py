@@ -232,12 +232,16 @@ def selector_frame(inset):
 def move_circle_frame(k, n=6):
     cv = Canvas(32, 32)
     ph = math.sin(k / n * 2 * math.pi)
-    r = 10.5 + ph * 1.2
+    r = 10.0 + ph * 1.3
     for x, y, u, v, *_ in _ellipse_iter(16, 16, r - 1.5, r - 1.5):
-        cv.put(x, y, (255, 214, 130, 70 + int(20 * ph)))
-    ring(cv, 16, 16, r + 1.2, r - 1.0, (255, 250, 232, 255))
-    ring(cv, 16, 16, r + 2.0, r + 1.2, (120, 70, 60, 170))
-    ring(cv, 16, 16, r - 1.0, r - 1.8, (200, 120, 70, 150))
+        cv.put(x, y, (255, 236, 180, 95 + int(25 * ph)))
+    ring(cv, 16, 16, r + 2.6, r + 1.6, (110, 60, 50, 190))
+    ring(cv, 16, 16, r + 1.6, r - 1.2, (255, 250, 236, 255))
+    ring(cv, 16, 16, r - 1.2, r - 2.0, (236, 150, 80, 200))
+    # a bright glint on the upper left of the ring
+    for a in (200, 215, 230):
+        t = math.radians(a)
+        cv.set(int(16 + math.cos(t) * r), int(16 + math.sin(t) * r), (255, 255, 255, 255))
     return cv
 
 
