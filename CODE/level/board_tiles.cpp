@@ -39,6 +39,26 @@ int world_of(const rules::LevelData& level) {
   return world >= 1 && world <= 4 ? world : 1;
 }
 
+namespace {
+
+// A decoration of the file's "Decor" layer is kept where it borders the playing ground,
+// so the island gets a ragged rim of flowers and pebbles instead of floating specks.
+bool decorated(const rules::LevelData& level, const rules::TileLayer* decor, int x, int y) {
+  if (!decor || y < 0 || y >= static_cast<int>(decor->rows.size())) return false;
+  const std::string& row = decor->rows[static_cast<std::size_t>(y)];
+  if (x < 0 || x >= static_cast<int>(row.size())) return false;
+  const char ch = row[static_cast<std::size_t>(x)];
+  if (ch == '.' || ch == ' ' || level.ground_at({x, y})) return false;
+  for (int dy = -1; dy <= 1; ++dy) {
+    for (int dx = -1; dx <= 1; ++dx) {
+      if (level.ground_at({x + dx, y + dy})) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 void build_board_tiles(engine::TileMap& map, const rules::LevelData& level) {
   map.add_layer("Grass");
   map.add_layer("Cliff");
@@ -46,34 +66,32 @@ void build_board_tiles(engine::TileMap& map, const rules::LevelData& level) {
   if (!map.tile_set) {
     console_print("❌ No tile set for " + level.path + ": the board is drawn without tiles");
   }
-  auto land = [&](int x, int y) { return level.ground_at({x, y}); };
   const rules::TileLayer* decor = level.layer("Decor");
+  auto ground = [&](int x, int y) { return level.ground_at({x, y}); };
+  // What looks like land: the playing ground and its decorated rim.
+  auto land = [&](int x, int y) { return ground(x, y) || decorated(level, decor, x, y); };
   for (int y = 0; y < rules::board_hight; ++y) {
     for (int x = 0; x < rules::board_length; ++x) {
       const rules::Cell c{x, y};
       const unsigned h = cell_hash(x, y);
-      if (land(x, y)) {
+      if (ground(x, y)) {
         const int mask = (!land(x, y - 1) ? UP : 0) | (!land(x + 1, y) ? RIGHT : 0) |
                          (!land(x, y + 1) ? DOWN : 0) | (!land(x - 1, y) ? LEFT : 0);
-        // Terrain 0 on every playing cell: the board pass reads ground from it.
-        const int ground = map.tile_set ? (mask ? pick(*map.tile_set, "ground_edge_" + std::to_string(mask), h)
-                                                : pick(*map.tile_set, "ground", h))
-                                        : engine::TileMap::NO_TILE;
-        map.set_cell("Grass", {x, y}, ground == engine::TileMap::NO_TILE ? 0 : ground, 0);
+        const int tile = map.tile_set ? (mask ? pick(*map.tile_set, "ground_edge_" + std::to_string(mask), h)
+                                              : pick(*map.tile_set, "ground", h))
+                                      : engine::TileMap::NO_TILE;
+        // Terrain 0 on every playing cell: the ground is read back from it.
+        map.set_cell("Grass", {x, y}, tile == engine::TileMap::NO_TILE ? 0 : tile, 0);
         continue;
       }
       if (!map.tile_set) continue;
-      if (land(x, y - 1)) {
-        // A cliff face hangs under the ground; it runs on where the ground beside does.
+      if (decorated(level, decor, x, y)) {
+        put(map, "Decor", c, pick(*map.tile_set, "decor", h));
+      } else if (land(x, y - 1)) {
+        // A cliff face hangs under the land; it runs on where the land beside does.
         const int cm = (land(x - 1, y - 1) && !land(x - 1, y) ? 1 : 0) | (land(x + 1, y - 1) && !land(x + 1, y) ? 2 : 0);
         put(map, "Cliff", c, pick(*map.tile_set, "cliff_" + std::to_string(cm), h));
-        continue;
       }
-      const bool decorated = decor && y < static_cast<int>(decor->rows.size()) &&
-                             x < static_cast<int>(decor->rows[static_cast<std::size_t>(y)].size()) &&
-                             decor->rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] != '.' &&
-                             decor->rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] != ' ';
-      if (decorated) put(map, "Decor", c, pick(*map.tile_set, "decor", h));
     }
   }
 }

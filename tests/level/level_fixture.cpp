@@ -34,7 +34,7 @@ void LevelTest::SetUp() {
   platform.attach(tree);
   ServiceOptions options;
   options.data_folder = data_dir.string() + "/";
-  options.mobile_build = false;
+  options.mobile_build = mobile_build;
   services = create_services(tree, std::move(options));
   tree.set_scene_factory([this](const std::string& path) -> std::unique_ptr<engine::Node> {
     if (auto own = own_levels.find(path); own != own_levels.end()) return build_level_scene(own->second);

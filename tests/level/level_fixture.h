@@ -50,6 +50,7 @@ class LevelTest : public ::testing::Test {
   // Picks `pick`, then clicks `target`, and runs until the turn has ended.
   void move(rules::Cell pick, rules::Cell target);
 
+  bool mobile_build = false;  // set in a fixture's constructor
   std::filesystem::path data_dir;
   engine::HeadlessPlatform platform;
   engine::Input input;

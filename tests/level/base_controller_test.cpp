@@ -1,0 +1,209 @@
+// The base controller on small boards of our own: the waits and order of a move, the
+// lost state, undo and restart, leaving, and the missing next scene.
+#include <SDL.h>
+
+#include "CODE/core/levels.h"
+#include "CODE/pieces/rabbit.h"
+#include "level_fixture.h"
+
+namespace burrow::testing {
+namespace {
+
+using rules::Cell;
+
+// Ground on x 2..12, y 2..8; two rabbits facing right on row 4, the hole at (8, 4).
+std::string two_rabbits(int turns, const std::string& extra = "") {
+  std::vector<std::string> rows(13, "");
+  for (int y = 2; y <= 8; ++y) rows[static_cast<std::size_t>(y)] = "..ggggggggggg";
+  return level_json(rows,
+                    R"("HOLE": [8, 4], "Rabbit_1": "rabbit", "Rabbit_1_coords": [3, 4], "Rabbit_1_direction": "right",)"
+                    R"( "Rabbit_2": "rabbit", "Rabbit_2_coords": [7, 4], "Rabbit_2_direction": "right")",
+                    turns, 2, "base", extra);
+}
+
+pieces::rabbit* rabbit_node(LevelController& level, int i) {
+  return dynamic_cast<pieces::rabbit*>(level.nodes().rabbits[static_cast<std::size_t>(i)]);
+}
+
+class BaseController : public LevelTest {};
+
+struct WaitCase {
+  const char* name;
+  Cell pick, target;
+  int turns;
+  double jump_wait;  // from the click to the snap and the turn count
+  bool scores, loses;
+};
+
+// The turn count comes after the jump's wait, the hole closes after the lose step's,
+// and input returns only after both.
+TEST_F(BaseController, MoveCountsAfterItsWaitsAndReturnsInputLast) {
+  const WaitCase cases[] = {
+      {"plain jump", {3, 4}, {4, 4}, 5, 0.6, false, false},
+      {"hole jump", {7, 4}, {8, 4}, 5, 0.8, true, false},
+      {"last turn, lose step", {3, 4}, {4, 4}, 1, 0.6, false, true},
+  };
+  constexpr double FRAME = 1.0 / 60.0;
+  int n = 0;
+  for (const WaitCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    open_ready("SCENES/level_wait_" + std::to_string(n++), two_rabbits(c.turns));
+    LevelController* game = level();
+    click(c.pick);
+    frames(2);
+    ASSERT_EQ(game->player_state(), "choose_move");
+    click(c.target);
+    frames(1);  // the frame of the click: the move starts
+    EXPECT_FALSE(game->player_active);
+    seconds(c.jump_wait - 3 * FRAME);
+    EXPECT_EQ(game->turns_left(), c.turns) << "counted only after the jump's wait";
+    EXPECT_EQ(game->rabbits_left(), 2);
+    seconds(4 * FRAME);
+    EXPECT_EQ(game->turns_left(), c.turns - 1);
+    EXPECT_EQ(game->rabbits_left(), c.scores ? 1 : 2);
+    EXPECT_EQ(game->nodes().rabbits[c.scores ? 1 : 0]->position, centre(c.target)) << "snapped onto the target";
+    EXPECT_EQ(game->player_active, !c.loses);
+    if (c.loses) {
+      EXPECT_EQ(game->nodes().hud->Turn_counter->label()->text, "0");
+      EXPECT_EQ(game->nodes().hole->animation(), "open") << "the hole closes after the lose step's wait";
+      seconds(0.2);
+      EXPECT_TRUE(game->player_active);
+      EXPECT_EQ(game->nodes().hole->animation(), "closed");
+      EXPECT_FALSE(game->state().hole_open());
+      frames(1);
+      EXPECT_EQ(game->nodes().hud->Turn_counter->animation(), "lose");
+      EXPECT_TRUE(rabbit_node(*game, 0)->crying);
+    }
+    EXPECT_EQ(game->current_turn(), 1);
+    EXPECT_EQ(game->player_state(), "choose_rabbit");
+  }
+}
+
+// In the lost state moves go on, nothing scores, and the counter keeps "lose".
+TEST_F(BaseController, LostStateTakesMovesButNoScore) {
+  open_ready("SCENES/level_lost", two_rabbits(1));
+  move({3, 4}, {4, 4});
+  LevelController* game = level();
+  ASSERT_TRUE(game->state().lost());
+  move({7, 4}, {8, 4});  // onto the closed hole
+  EXPECT_EQ(game->rabbits_left(), 2);
+  EXPECT_EQ(game->turns_left(), -1);
+  EXPECT_TRUE(game->nodes().rabbits[1]->visible());
+  frames(1);
+  EXPECT_EQ(game->nodes().hud->Turn_counter->animation(), "lose");
+}
+
+TEST_F(BaseController, UndoAtTheStartIsRefusedAndRestartIsATurn) {
+  open_ready("SCENES/level_history", two_rabbits(5));
+  LevelController* game = level();
+  key(SDLK_z);
+  frames(3);
+  EXPECT_EQ(game->current_turn(), 0);
+  for (auto* sound : game->nodes().undo_sfx) EXPECT_FALSE(sound->playing()) << "no undo sound at turn 0";
+
+  move({3, 4}, {4, 4});
+  ASSERT_EQ(game->current_turn(), 1);
+  key(SDLK_r);
+  frames(3);
+  EXPECT_EQ(game->current_turn(), 2) << "a restart is recorded as a turn";
+  EXPECT_EQ(game->turns_left(), 5);
+  EXPECT_EQ(game->nodes().rabbits[0]->position, centre({3, 4}));
+  key(SDLK_z);
+  frames(3);
+  EXPECT_EQ(game->current_turn(), 1) << "undo takes the restart back";
+  EXPECT_EQ(game->state().pieces.rabbit_list[0].cell, (Cell{4, 4}));
+  EXPECT_EQ(game->nodes().rabbits[0]->position, centre({4, 4}));
+  EXPECT_EQ(game->turns_left(), 4);
+}
+
+// A key pressed while a move holds the lock does nothing, then or later.
+TEST_F(BaseController, KeysDuringAMoveActNeverLater) {
+  open_ready("SCENES/level_lock", two_rabbits(5));
+  LevelController* game = level();
+  click({3, 4});
+  click({4, 4});
+  key(SDLK_r);
+  key(SDLK_z);
+  seconds(1.5);
+  EXPECT_EQ(game->current_turn(), 1);
+  EXPECT_EQ(game->turns_left(), 4);
+  key(SDLK_r);
+  frames(3);
+  EXPECT_EQ(game->current_turn(), 2) << "one press, one restart";
+}
+
+// Undo into a lost turn shows the lost state again; only later levels make the rabbits cry.
+TEST_F(BaseController, UndoIntoTheLostState) {
+  for (bool cries_again : {true, false}) {
+    SCOPED_TRACE(cries_again ? "later levels" : "first levels");
+    const std::string extra = std::string(R"("undo_lost_cries": )") + (cries_again ? "true" : "false");
+    open_ready(std::string("SCENES/level_undo_lost_") + (cries_again ? "1" : "0"), two_rabbits(1, extra));
+    LevelController* game = level();
+    move({3, 4}, {4, 4});
+    move({4, 4}, {5, 4});
+    key(SDLK_z);
+    frames(3);
+    EXPECT_EQ(game->turns_left(), 0);
+    EXPECT_EQ(game->nodes().hole->animation(), "closed");
+    EXPECT_EQ(game->nodes().hud->Turn_counter->animation(), "lose");
+    EXPECT_EQ(rabbit_node(*game, 0)->crying, cries_again);
+    key(SDLK_z);
+    frames(3);
+    EXPECT_EQ(game->nodes().hole->animation(), "open");
+    EXPECT_TRUE(game->state().hole_open());
+    EXPECT_FALSE(rabbit_node(*game, 0)->crying);
+    EXPECT_EQ(game->nodes().hud->Turn_counter->animation(), "default");
+  }
+}
+
+// A scored rabbit comes back visible on its cell; the achievement point stays.
+TEST_F(BaseController, UndoBringsAScoredRabbitBack) {
+  open_ready("SCENES/level_undo_score", two_rabbits(5));
+  LevelController* game = level();
+  move({7, 4}, {8, 4});
+  const auto commander = read_counter(services.global->Levels, Counter::rabbit_commander);
+  ASSERT_EQ(game->rabbits_left(), 1);
+  key(SDLK_z);
+  frames(3);
+  EXPECT_EQ(game->rabbits_left(), 2);
+  EXPECT_TRUE(game->nodes().rabbits[1]->visible());
+  EXPECT_EQ(game->nodes().rabbits[1]->position, centre({7, 4}));
+  EXPECT_TRUE(game->state().board.has({7, 4}, rules::CELL_RABBIT));
+  EXPECT_EQ(read_counter(services.global->Levels, Counter::rabbit_commander), commander);
+}
+
+TEST_F(BaseController, BackAndHomeLeaveForTheMapButNotDuringTheWipe) {
+  add_level("SCENES/level_wipe", two_rabbits(5, R"("opening_wipe": true)"));
+  open("SCENES/level_wipe");
+  key(SDLK_ESCAPE);
+  frames(3);
+  EXPECT_NE(scene_name(), MAP_STAND_IN) << "refused during the opening wipe";
+  seconds(1.6);
+  key(SDLK_ESCAPE);
+  frames(3);
+  EXPECT_EQ(scene_name(), MAP_STAND_IN);
+
+  open("SCENES/level_wipe");
+  seconds(1.6);
+  const LevelHud& hud = *level()->nodes().hud;
+  click_at(hud.Button_Home->position + engine::Vec2{19, 19});
+  frames(4);
+  EXPECT_EQ(scene_name(), MAP_STAND_IN);
+}
+
+TEST_F(BaseController, WinIntoAMissingSceneGoesToTheMap) {
+  std::string json = two_rabbits(9);
+  json.replace(json.find("SCENES/level_1_4"), 16, "SCENES/level_9_9");
+  open_ready("SCENES/level_last", json);
+  move({7, 4}, {8, 4});
+  for (int x = 3; x < 8; ++x) move({x, 4}, {x + 1, 4});
+  ASSERT_TRUE(level()->victory());
+  seconds(2.1);
+  EXPECT_EQ(tree.current_scene_path(), WORLD_MAP_SCENE);
+  bool told = false;
+  for (const std::string& line : console.lines()) told = told || line.find("SCENES/level_9_9") != std::string::npos;
+  EXPECT_TRUE(told) << "the missing scene is named on the console";
+}
+
+}  // namespace
+}  // namespace burrow::testing

@@ -1,0 +1,103 @@
+// The HUD: buttons armed by their `white`, the phone look, the hint switch and the
+// device signals of a freed level.
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "level_fixture.h"
+
+namespace burrow::testing {
+namespace {
+
+std::string small_level() {
+  std::vector<std::string> rows(13, "");
+  for (int y = 3; y <= 8; ++y) rows[static_cast<std::size_t>(y)] = "....gggggggg";
+  return level_json(rows, R"("HOLE": [9, 5], "Rabbit_1": "rabbit", "Rabbit_1_coords": [5, 5], "Rabbit_1_direction": "right")",
+                    5, 1);
+}
+
+engine::Vec2 middle(const MenuButton& button) { return button.global_position() + button.size / 2.0f; }
+
+class Hud : public LevelTest {};
+
+TEST_F(Hud, ButtonActsOnlyWhileItsWhiteIsShown) {
+  open_ready("SCENES/level_hud", small_level());
+  LevelController* game = level();
+  LevelHud& hud = *game->nodes().hud;
+  EXPECT_FALSE(hud.restart_parts.white->visible());
+
+  platform.inject_mouse_move(middle(*hud.Button_Restart));
+  frames(3);
+  EXPECT_TRUE(hud.restart_parts.white->visible()) << "the pointer's entry shows white";
+  click_at(middle(*hud.Button_Restart));
+  frames(3);
+  EXPECT_EQ(game->current_turn(), 1) << "one press, one restart";
+
+  platform.inject_mouse_move({300, 300});
+  frames(3);
+  EXPECT_FALSE(hud.restart_parts.white->visible()) << "leaving disarms it";
+  hud.restart_parts.white->show();  // armed although the pointer is elsewhere
+  click({5, 5});
+  frames(3);
+  EXPECT_EQ(game->current_turn(), 2) << "the button reads white, not the pointer";
+}
+
+TEST_F(Hud, UndoButtonAtTurnZeroIsRefused) {
+  open_ready("SCENES/level_hud_undo", small_level());
+  LevelController* game = level();
+  click_at(middle(*game->nodes().hud->Button_Undo));
+  frames(3);
+  EXPECT_EQ(game->current_turn(), 0);
+  for (auto* sound : game->nodes().undo_sfx) EXPECT_FALSE(sound->playing());
+}
+
+TEST_F(Hud, HintSwitchFollowsTheDeviceSignals) {
+  open_ready("SCENES/level_hints", small_level());
+  LevelHud& hud = *level()->nodes().hud;
+  services.input_manager->input_device_changed_gamepad.emit();
+  for (HudButtonParts* p : {&hud.restart_parts, &hud.undo_parts, &hud.home_parts}) EXPECT_TRUE(p->pad_hints->visible());
+  EXPECT_FALSE(hud.restart_parts.key_hint_label->visible());
+  EXPECT_FALSE(hud.undo_parts.key_hint_label->visible());
+  EXPECT_FALSE(hud.home_parts.key_hint->visible());
+  services.input_manager->input_device_changed_keyboard_mouse.emit();
+  for (HudButtonParts* p : {&hud.restart_parts, &hud.undo_parts, &hud.home_parts}) EXPECT_FALSE(p->pad_hints->visible());
+  EXPECT_TRUE(hud.restart_parts.key_hint_label->visible());
+  EXPECT_TRUE(hud.home_parts.key_hint->visible());
+  const auto& lines = console.lines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "замена на gamepad"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "замена на клава-мышь"), lines.end());
+}
+
+TEST_F(Hud, FreedLevelGetsNoDeviceSignal) {
+  open_ready("SCENES/level_freed", small_level());
+  key(SDLK_ESCAPE);
+  frames(3);
+  ASSERT_EQ(scene_name(), MAP_STAND_IN);
+  console.clear();
+  services.input_manager->input_device_changed_gamepad.emit();
+  services.input_manager->input_device_changed_keyboard_mouse.emit();
+  EXPECT_TRUE(console.lines().empty());
+  EXPECT_EQ(services.input_manager->input_device_changed_gamepad.connection_count(), 0u);
+}
+
+// The phone build hides the key hints and makes white transparent, yet white still arms.
+class PhoneHud : public LevelTest {
+ protected:
+  PhoneHud() { mobile_build = true; }
+};
+
+TEST_F(PhoneHud, HidesKeyHintsAndKeepsButtonsArmed) {
+  open_ready("SCENES/level_phone", small_level());
+  LevelController* game = level();
+  LevelHud& hud = *game->nodes().hud;
+  for (HudButtonParts* p : {&hud.restart_parts, &hud.undo_parts, &hud.home_parts}) {
+    EXPECT_FALSE(p->key_hint->visible());
+    EXPECT_EQ(p->white->modulate.a, 0.0f);
+  }
+  click_at(middle(*hud.Button_Restart));
+  frames(3);
+  EXPECT_EQ(game->current_turn(), 1);
+}
+
+}  // namespace
+}  // namespace burrow::testing
