@@ -194,6 +194,15 @@ void SdlPlatform::remove_controller(SDL_JoystickID id, Input& input) {
   input.joypad_connected(id, false);
 }
 
+// SDL's renderer turns mouse positions into logical pixels only for events that name our
+// window; one sent while no window has the mouse focus (a warp from outside) names none.
+Vec2 SdlPlatform::to_logical(Uint32 window_id, int x, int y) const {
+  if (window_id != 0 && window_id == SDL_GetWindowID(window_)) return {static_cast<float>(x), static_cast<float>(y)};
+  float lx = 0, ly = 0;
+  SDL_RenderWindowToLogical(renderer_sdl_, x, y, &lx, &ly);
+  return {std::floor(lx), std::floor(ly)};
+}
+
 void SdlPlatform::translate(const SDL_Event& e, Input& input) {
   switch (e.type) {
     case SDL_KEYDOWN:
@@ -201,18 +210,18 @@ void SdlPlatform::translate(const SDL_Event& e, Input& input) {
       input.parse_event(InputEvent{KeyEvent{e.key.keysym.sym, e.type == SDL_KEYDOWN, e.key.repeat != 0}});
       break;
     case SDL_MOUSEMOTION: {
-      // The renderer's logical size already turned window pixels into view pixels.
-      Vec2 at{static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
+      const Vec2 at = to_logical(e.motion.windowID, e.motion.x, e.motion.y);
       bool from_warp = warp_pending_ && SDL_GetTicks64() - warp_time_ < WARP_MATCH_MS &&
                        std::fabs(at.x - warp_target_.x) <= 1.5f && std::fabs(at.y - warp_target_.y) <= 1.5f;
       if (from_warp) warp_pending_ = false;
+      const Vec2 relative = at - mouse_;
       mouse_ = at;
-      input.parse_event(InputEvent{MouseMotionEvent{at, {float(e.motion.xrel), float(e.motion.yrel)}, from_warp}});
+      input.parse_event(InputEvent{MouseMotionEvent{at, relative, from_warp}});
       break;
     }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      mouse_ = {static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+      mouse_ = to_logical(e.button.windowID, e.button.x, e.button.y);
       input.parse_event(mouse_button(to_button(e.button.button), e.type == SDL_MOUSEBUTTONDOWN, mouse_));
       break;
     case SDL_MOUSEWHEEL: {

@@ -34,6 +34,7 @@ class SdlPlatform : public Platform {
 
   // False when SDL could not give a window and renderer (the reason was printed).
   bool ok() const { return renderer_sdl_ != nullptr; }
+  SDL_Window* window() const { return window_; }
 
   void attach(SceneTree& tree) override;
   bool pump_events() override;
@@ -51,6 +52,7 @@ class SdlPlatform : public Platform {
   void add_controller(int index, Input& input);
   void remove_controller(SDL_JoystickID id, Input& input);
   void warp_to(Vec2 logical);
+  Vec2 to_logical(Uint32 window_id, int x, int y) const;
   static void audio_callback(void* self, Uint8* stream, int len);
 
   SdlPlatformConfig config_;
