@@ -92,3 +92,47 @@ UI = {
 }
 
 WORLDS = {'grass': GRASS, 'beach': BEACH, 'snow': SNOW, 'moon': MOON}
+
+
+# --- the 16 colours each world's tiles are snapped to (see tiles.build_tileset)
+def _hexes(*hs):
+    return tuple(rgba(h) for h in hs)
+
+
+TILE_PALETTES = {
+    'grass': _hexes('#4a8a3a', '#62a844', '#86c452', '#b0de6e', '#5a9c40',
+                    '#4a2c22', '#6e4430', '#93603e', '#b88050',
+                    '#5a5868', '#8a889a', '#b4b2c0',
+                    '#e85a6a', '#ffd05a', '#f8f0ff', '#8ec8ff'),
+    'beach': _hexes('#c8a060', '#e2c07a', '#f0d898', '#fcecc0',
+                    '#9a7a4a', '#b8955e',
+                    '#1a5a8a', '#2a86b0', '#3cb0c8', '#72d8d8',
+                    '#d8f6f6', '#ffffff', '#e86a5e', '#4a4a5a', '#9494a4', '#7cc8c0'),
+    'snow': _hexes('#b0a8d8', '#d6d4ee', '#eeeefa', '#ffffff', '#c6c4e6',
+                   '#5aa8d0', '#8cd0ea', '#bceaf6', '#f0ffff',
+                   '#1a3a3a', '#24524a', '#2e6e5a', '#5a3e34',
+                   '#6a6aa8', '#8e90c8', '#c8414a'),
+    'moon': _hexes('#4a4c64', '#646882', '#8286a0', '#a6aac0', '#565a74',
+                   '#241c3a', '#34284e', '#4a3a66',
+                   '#3a3650', '#5a5672', '#7c7a96',
+                   '#1c7a8c', '#2ec4d6', '#7ef0f4', '#c8414a', '#ffffff'),
+}
+
+
+def quantizer(palette):
+    """A function snapping a colour to the nearest palette entry (alpha kept)."""
+    cache = {}
+
+    def snap(c):
+        key = c[:3]
+        hit = cache.get(key)
+        if hit is None:
+            best, bd = None, None
+            for p in palette:
+                # perceptual-ish weights: green matters most, blue least
+                d = 3 * (p[0] - c[0]) ** 2 + 4 * (p[1] - c[1]) ** 2 + 2 * (p[2] - c[2]) ** 2
+                if bd is None or d < bd:
+                    best, bd = p, d
+            hit = cache[key] = best[:3]
+        return (hit[0], hit[1], hit[2], c[3])
+    return snap

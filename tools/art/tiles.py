@@ -12,7 +12,7 @@ import math
 import random
 
 from draw import Canvas, mix, with_alpha, rgba, shade_index, _ellipse_iter, shaded_ellipse, ellipse, polygon
-from palette import GRASS, BEACH, SNOW, MOON, PIECES
+from palette import GRASS, BEACH, SNOW, MOON, PIECES, TILE_PALETTES, quantizer
 from sheet import TileSet
 
 T = 32
@@ -25,12 +25,16 @@ def _speckle(cv, rng, tones, n, allowed=(0, 2)):
         cv.set(x, y, tones[rng.choice(allowed)])
 
 
-def _grid_hint(cv, tones):
+GRID = {'grass': rgba('#5a9c40'), 'beach': rgba('#c8a060'), 'snow': rgba('#c6c4e6'),
+        'moon': rgba('#565a74'), 'ice': rgba('#5aa8d0')}
+
+
+def _grid_hint(cv, world):
     """A faint darker line on the right and bottom edges so the cells read as a grid."""
-    shade = with_alpha(tones[0], 60)
+    c = GRID[world]
     for i in range(T):
-        cv.put(T - 1, i, shade)
-        cv.put(i, T - 1, shade)
+        cv.set(T - 1, i, c)
+        cv.set(i, T - 1, c)
 
 
 # ---------------------------------------------------------------- ground per world
@@ -61,7 +65,7 @@ def grass_ground(seed):
             x, y = rng.randint(4, 27), rng.randint(4, 27)
             cv.set(x, y, f[2])
             cv.set(x + 1, y, f[1])
-    _grid_hint(cv, g)
+    _grid_hint(cv, 'grass')
     return cv
 
 
@@ -83,7 +87,7 @@ def beach_ground(seed):
             cv.set(x + k, yy, s[0] if k % 2 == 0 else mix(s[0], s[1], 0.5))
             cv.set(x + k, yy - 1, s[2])
     _speckle(cv, rng, s, 14, (0, 3))
-    _grid_hint(cv, s)
+    _grid_hint(cv, 'beach')
     return cv
 
 
@@ -106,7 +110,7 @@ def snow_ground(seed):
         cv.set(x, y, (255, 255, 255, 255))
         if rng.random() < 0.3:
             cv.set(x, y, SNOW['ice'][2])
-    _grid_hint(cv, s)
+    _grid_hint(cv, 'snow')
     return cv
 
 
@@ -121,7 +125,7 @@ def moon_ground(seed):
         cx, cy = rng.uniform(8, 24), rng.uniform(8, 24)
         r = rng.uniform(2.5, 4.5)
         _crater(cv, cx, cy, r, m, MOON['shadow'])
-    _grid_hint(cv, MOON['shadow'])
+    _grid_hint(cv, 'moon')
     return cv
 
 
@@ -488,7 +492,7 @@ def ice_tile(k):
     if k == 1:
         cv.line(5, 26, 12, 20, ice[0])
         cv.line(12, 20, 14, 23, ice[0])
-    _grid_hint(cv, ice)
+    _grid_hint(cv, 'ice')
     return cv
 
 
@@ -538,6 +542,10 @@ def build_tileset(world):
             ts.add('ice_edge_%d' % mask, [with_edges(ices[0], mask, SNOW['ice'])])
     if world == 'moon':
         ts.add('metal', [metal_tile(0), metal_tile(1)])
+    # every tile of a world uses exactly that world's 16 colours
+    snap = quantizer(TILE_PALETTES[world])
+    for t in ts.tiles:
+        t.map_colours(snap)
     return ts
 
 

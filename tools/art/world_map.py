@@ -406,25 +406,38 @@ def world_icon(kind):
 
 # ---------------------------------------------------------------- title and opening
 
+TITLE_GLYPHS = {
+    'B': ["######.", "##...##", "##...##", "######.", "##...##", "##...##", "##...##", "######."],
+    'u': ["##...##", "##...##", "##...##", "##...##", "##..###", ".###.##"],
+    'r': ["##.###.", "####.##", "###....", "##.....", "##.....", "##....."],
+    'o': [".#####.", "##...##", "##...##", "##...##", "##...##", ".#####."],
+    'w': ["##...##", "##...##", "##.#.##", "##.#.##", "#######", ".##.##."],
+}
+
+
 def title_art():
     text = 'Burrow'
-    scale = 12
-    w = text_width(text, scale, 1) + 24
-    h = 7 * scale + 40
+    scale = 8
+    w = len(text) * 8 * scale + 16
+    h = 8 * scale + 44
     cv = Canvas(w, h)
-    top = 26
+    top = 30
     grad = (PIECES['carrot'][3], PIECES['carrot'][2], PIECES['carrot'][1], PIECES['carrot'][0])
 
-    def shade(px, py, gx, gy):
-        t = gy / (7 * scale)
-        return grad[1] if t < 0.4 else grad[2] if t < 0.8 else grad[3]
+    def shade(px, py):
+        t = (py - top) / (8 * scale)
+        return grad[1] if t < 0.45 else grad[2] if t < 0.8 else grad[3]
     letters = Canvas(w, h)
     # bunny ears behind the B
     fur = PIECES['fur']
-    for (x, a) in ((22, -0.25), (40, 0.2)):
+    for (x, a) in ((20, -0.25), (38, 0.2)):
         shaded_ellipse(letters, x + math.sin(a) * 12, top - 6, 6, 16, fur, angle=a)
         shaded_ellipse(letters, x + math.sin(a) * 12, top - 4, 2.5, 11, PIECES['pink'], angle=a, bias=0.3)
-    draw_text(letters, text, 12, top, grad[1], scale, 1, shade)
+    x = 8
+    for ch in text:
+        rows = TITLE_GLYPHS[ch]
+        _rounded_glyph(letters, rows, x, top + (8 - len(rows)) * scale, scale, shade)
+        x += 8 * scale
     _bevel(letters, grad)
     outline(letters, fixed=rgba('#4a2030'), diagonal=True)
     outline(letters, fixed=rgba('#2a1420'))
@@ -433,6 +446,32 @@ def title_art():
     cv.blit(shadow, 4, 5)
     cv.blit(letters, 0, 0)
     return cv
+
+
+def _rounded_glyph(cv, rows, x0, y0, scale, shade):
+    """Draw a bitmap glyph with big square pixels whose free outer corners are rounded."""
+    r = scale * 0.55
+    H, W = len(rows), len(rows[0])
+
+    def on(x, y):
+        return 0 <= x < W and 0 <= y < H and rows[y][x] == '#'
+    for gy in range(H):
+        for gx in range(W):
+            if not on(gx, gy):
+                continue
+            corners = [(dx, dy) for (dx, dy) in ((-1, -1), (1, -1), (-1, 1), (1, 1))
+                       if not on(gx + dx, gy) and not on(gx, gy + dy) and not on(gx + dx, gy + dy)]
+            for sy in range(scale):
+                for sx in range(scale):
+                    skip = False
+                    for (dx, dy) in corners:
+                        ux = sx + 0.5 if dx < 0 else scale - sx - 0.5
+                        uy = sy + 0.5 if dy < 0 else scale - sy - 0.5
+                        if ux < r and uy < r and (r - ux) ** 2 + (r - uy) ** 2 > r * r:
+                            skip = True
+                    if not skip:
+                        px, py = x0 + gx * scale + sx, y0 + gy * scale + sy
+                        cv.set(px, py, shade(px, py))
 
 
 def _bevel(cv, grad, d=3):
