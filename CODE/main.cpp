@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "CODE/core/services.h"
 #include "CODE/scenes/first_scene.h"
 #include "engine/app.h"
 #include "engine/audio.h"
@@ -47,6 +48,8 @@ int main(int argc, char** argv) {
   engine::Mixer mixer;
   engine::SceneTree tree(input, mixer);
   platform.attach(tree);
+  // Progress and settings are loaded here, before the first scene takes input.
+  burrow::create_services(tree);
   tree.change_scene_to_node(burrow::make_first_scene());
   const int code = engine::run_game(platform, tree, args.run);
   SDL_Quit();

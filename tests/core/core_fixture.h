@@ -1,0 +1,69 @@
+#pragma once
+// Shared helpers for the core service tests: a private save folder per test, a scene tree
+// with the shipped input map, and event shorthands.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "CODE/core/console.h"
+#include "engine/audio.h"
+#include "engine/input.h"
+#include "engine/scene_tree.h"
+
+namespace core_test {
+
+// A fresh, empty folder named after the running test, with a trailing '/'.
+inline std::string fresh_folder() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  std::filesystem::path base = xdg && *xdg ? xdg : testing::TempDir();
+  const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = std::string(info->test_suite_name()) + "." + info->name();
+  for (char& c : name) {
+    if (c == '/') c = '_';
+  }
+  const std::filesystem::path dir = base / "burrow_core_tests" / name;
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir.string() + "/";
+}
+
+inline std::string read_bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+inline void write_bytes(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// A scene tree with no window or audio device, stepped at 60 frames per second.
+struct Tree {
+  engine::Input input;
+  engine::Mixer mixer;
+  engine::SceneTree tree{input, mixer};
+
+  Tree() { EXPECT_TRUE(input.load_action_map(std::string(BURROW_DATA_DIR) + "/data/input_map.json")); }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) tree.step(1.0 / 60.0);
+  }
+  void send(const engine::InputEvent& e) { input.parse_event(e); }
+};
+
+inline engine::InputEvent key(int code, bool pressed = true) { return {engine::KeyEvent{code, pressed, false}}; }
+inline engine::InputEvent mouse_button(bool pressed, engine::Vec2 at = {10, 10}, bool injected = false) {
+  return {engine::MouseButtonEvent{engine::MouseButton::Left, pressed, at, injected}};
+}
+inline engine::InputEvent mouse_motion(engine::Vec2 at, bool from_warp = false) {
+  return {engine::MouseMotionEvent{at, {0, 0}, from_warp}};
+}
+inline engine::InputEvent pad_button(int device, int button, bool pressed = true) {
+  return {engine::JoyButtonEvent{device, button, pressed}};
+}
+inline engine::InputEvent pad_axis(int device, int axis, float value) {
+  return {engine::JoyAxisEvent{device, axis, value}};
+}
+
+}  // namespace core_test
