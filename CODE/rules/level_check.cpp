@@ -1,0 +1,176 @@
+#include "CODE/rules/level_check.h"
+
+#include <set>
+#include <vector>
+
+namespace burrow::rules {
+
+namespace {
+
+using Problem = std::optional<LayoutProblem>;
+
+Problem problem(std::string field, std::string message) {
+    return LayoutProblem{std::move(field), std::move(message)};
+}
+
+Problem check_cell(const std::string& field, Cell c) {
+    if (!on_board(c)) return problem(field, "cell " + cell_text(c) + " is off the board");
+    return std::nullopt;
+}
+
+// A cell that some piece already holds, with the field that placed it.
+struct Taken {
+    Cell cell;
+    std::string field;
+};
+
+Problem check_free(const std::vector<Taken>& taken, const std::string& field, Cell c,
+                   const std::string& what) {
+    for (const Taken& t : taken) {
+        if (t.cell == c) return problem(field, "cell " + cell_text(c) + " already holds " + what + " (" + t.field + ")");
+    }
+    return std::nullopt;
+}
+
+Problem check_standers(const LevelData& l, const std::vector<PieceEntry>& list, const char* prefix,
+                       std::vector<Taken>& standers, const std::vector<Taken>& objects) {
+    for (size_t i = 0; i < list.size(); ++i) {
+        const std::string field = group_name(prefix, static_cast<int>(i)) + "_coords";
+        const Cell c = list[i].cell;
+        if (auto p = check_cell(field, c)) return p;
+        if (!l.ground_at(c)) return problem(field, "cell " + cell_text(c) + " is not ground");
+        if (list[i].direction == Direction::none) {
+            return problem(group_name(prefix, static_cast<int>(i)) + "_direction", "no direction");
+        }
+        if (c == l.HOLE) return problem(field, "a piece cannot start on the hole");
+        if (auto p = check_free(standers, field, c, "a piece")) return p;
+        if (auto p = check_free(objects, field, c, "an obstacle")) return p;
+        standers.push_back({c, field});
+    }
+    return std::nullopt;
+}
+
+Problem check_log(const WoodEntry& w, const std::string& name) {
+    const std::string field = name + "_coords";
+    if (w.cells.empty()) return problem(field, "a log covers at least one cell");
+    for (size_t k = 0; k < w.cells.size(); ++k) {
+        if (auto p = check_cell(field, w.cells[k])) return p;
+        if (k == 0) continue;
+        const Cell a = w.cells[k - 1];
+        const Cell b = w.cells[k];
+        const bool next = w.axis == WoodAxis::vertical ? (a.x == b.x && b.y == a.y + 1)
+                                                       : (a.y == b.y && b.x == a.x + 1);
+        if (!next) {
+            return problem(field, std::string("a ") + std::string(axis_name(w.axis)) +
+                                      " log lists neighbouring cells of one " +
+                                      (w.axis == WoodAxis::vertical ? "column" : "row") + ", top/left first");
+        }
+    }
+    return std::nullopt;
+}
+
+Problem check_variant_pieces(const LevelData& l) {
+    const bool wood_or_more = l.variant != Variant::base;
+    const bool lily = l.variant == Variant::lily;
+    if (!wood_or_more && !l.squirrels.empty()) return problem("Squirell_1", "the base variant has no squirrels");
+    if (!wood_or_more && !l.woods.empty()) return problem("Wood_1", "the base variant has no logs");
+    if (!lily && !l.lilies.empty()) return problem("Lily_1", "only the lily variant has lily pads");
+    if (!lily && !l.rotators.empty()) return problem("Rotator_1_coords", "only the lily variant has rotators");
+    return std::nullopt;
+}
+
+}  // namespace
+
+Problem check_pad_circuits(const LevelData& l) {
+    struct Pad {
+        Cell cell;
+        Direction dir;
+        auto operator<=>(const Pad&) const = default;
+    };
+    std::vector<Pad> pads;
+    for (const PieceEntry& p : l.lilies) pads.push_back({p.cell, p.direction});
+    if (pads.empty()) return std::nullopt;
+    std::set<std::vector<Pad>> seen;
+    constexpr int MAX_DRIFTS = 200000;
+    for (int drift = 1; seen.insert(pads).second; ++drift) {
+        if (drift > MAX_DRIFTS) return problem("Lily_1", "the pads' paths do not close");
+        for (size_t i = 0; i < pads.size(); ++i) {
+            const std::string field = group_name("Lily", static_cast<int>(i)) + "_direction";
+            const Cell to = step(pads[i].cell, pads[i].dir);
+            if (!on_board(to)) {
+                return problem(field, "the pad's path leaves the board at " + cell_text(to) + " on drift " +
+                                          std::to_string(drift));
+            }
+            for (size_t j = 0; j < pads.size(); ++j) {
+                if (j != i && pads[j].cell == to) {
+                    return problem(field, "the pad meets " + group_name("Lily", static_cast<int>(j)) + " at " +
+                                              cell_text(to) + " on drift " + std::to_string(drift));
+                }
+            }
+            pads[i].cell = to;
+            for (const RotatorEntry& r : l.rotators) {
+                if (r.cell == to) {
+                    pads[i].dir = r.direction;
+                    break;
+                }
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+Problem check_layout(const LevelData& l) {
+    if (l.turn_budget <= 0) return problem("turns", "the turn budget must be above 0");
+    if (l.rabbit_count <= 0) return problem("rabbits", "a level has at least one rabbit");
+    if (static_cast<int>(l.rabbits.size()) != l.rabbit_count) {
+        return problem("rabbits", "the level counts " + std::to_string(l.rabbit_count) + " rabbits but places " +
+                                      std::to_string(l.rabbits.size()));
+    }
+    if (auto p = check_variant_pieces(l)) return p;
+    if (auto p = check_cell("HOLE", l.HOLE)) return p;
+    if (!l.ground_at(l.HOLE)) return problem("HOLE", "cell " + cell_text(l.HOLE) + " is not ground");
+
+    std::vector<Taken> objects;
+    for (size_t i = 0; i < l.objects.size(); ++i) {
+        const std::string field = group_name("Object", static_cast<int>(i)) + "_coords";
+        if (auto p = check_cell(field, l.objects[i])) return p;
+        if (l.objects[i] == l.HOLE) return problem(field, "an obstacle cannot stand on the hole");
+        if (auto p = check_free(objects, field, l.objects[i], "an obstacle")) return p;
+        objects.push_back({l.objects[i], field});
+    }
+    std::vector<Taken> standers;
+    if (auto p = check_standers(l, l.rabbits, "Rabbit", standers, objects)) return p;
+    if (auto p = check_standers(l, l.squirrels, "Squirell", standers, objects)) return p;
+
+    std::vector<Taken> logs;
+    for (size_t i = 0; i < l.woods.size(); ++i) {
+        const std::string name = group_name("Wood", static_cast<int>(i));
+        if (auto p = check_log(l.woods[i], name)) return p;
+        for (Cell c : l.woods[i].cells) {
+            if (auto p = check_free(logs, name + "_coords", c, "a log")) return p;
+            if (auto p = check_free(objects, name + "_coords", c, "an obstacle")) return p;
+            logs.push_back({c, name + "_coords"});
+        }
+    }
+    std::vector<Taken> pads;
+    for (size_t i = 0; i < l.lilies.size(); ++i) {
+        const std::string name = group_name("Lily", static_cast<int>(i));
+        if (auto p = check_cell(name + "_coords", l.lilies[i].cell)) return p;
+        if (l.lilies[i].direction == Direction::none) return problem(name + "_direction", "no direction");
+        if (auto p = check_free(pads, name + "_coords", l.lilies[i].cell, "a pad")) return p;
+        pads.push_back({l.lilies[i].cell, name + "_coords"});
+    }
+    std::vector<Taken> rotators;
+    for (size_t i = 0; i < l.rotators.size(); ++i) {
+        const std::string field = group_name("Rotator", static_cast<int>(i)) + "_coords";
+        if (auto p = check_cell(field, l.rotators[i].cell)) return p;
+        if (l.rotators[i].direction == Direction::none) {
+            return problem(group_name("Rotator", static_cast<int>(i)) + "_direction", "no direction");
+        }
+        if (auto p = check_free(rotators, field, l.rotators[i].cell, "a rotator")) return p;
+        rotators.push_back({l.rotators[i].cell, field});
+    }
+    return check_pad_circuits(l);
+}
+
+}  // namespace burrow::rules

@@ -1,0 +1,97 @@
+#pragma once
+// A level as its file describes it: the tile layers, the layout fields and
+// the level's own numbers and quirks. Plain data; load_level fills it.
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "CODE/rules/cell.h"
+
+namespace burrow::rules {
+
+enum class Variant { base, wood, lily };
+std::string_view variant_name(Variant v);
+
+struct PieceEntry {
+    Cell cell;
+    Direction direction = Direction::none;
+    bool operator==(const PieceEntry&) const = default;
+};
+
+struct WoodEntry {
+    std::vector<Cell> cells;
+    WoodAxis axis = WoodAxis::vertical;
+    bool operator==(const WoodEntry&) const = default;
+};
+
+struct RotatorEntry {
+    Cell cell;
+    Direction direction = Direction::none;
+};
+
+struct TileKind {
+    std::string tile;
+    int terrain = 0;
+};
+
+// One tile layer: 13 rows of 22 characters, each a legend key; ' ' or '.' is no tile.
+struct TileLayer {
+    std::string name;
+    std::vector<std::string> rows;
+};
+
+// Waits of the level's controller, in seconds, where a level's differ.
+struct Timings {
+    double jump = 0.6;
+    double hole_jump = 0.8;
+    double lose = 0.2;
+    double opening_wipe = 1.5;
+};
+
+// One click of a stored solution: pick the piece on `pick`, then its target.
+struct Click {
+    Cell pick;
+    Cell target;
+    bool operator==(const Click&) const = default;
+};
+
+struct LevelData {
+    std::string path;
+    std::string label;      // "1-3"
+    int level_number = 0;   // its key in the progress table
+    Variant variant = Variant::base;
+    int turn_budget = 0;    // on "hard"
+    int rabbit_count = 0;
+    bool opening_wipe = true;
+    std::string next_scene;
+    Timings timings;
+    // Undo into a lost turn makes the rabbits cry again (not in the first two levels).
+    bool undo_lost_cries = true;
+    // The undo button carries out the undo steps itself instead of calling undo().
+    bool undo_button_inline = false;
+
+    std::map<char, TileKind> legend;
+    std::vector<TileLayer> layers;
+
+    std::vector<PieceEntry> rabbits;
+    std::vector<PieceEntry> squirrels;
+    std::vector<Cell> objects;
+    std::vector<std::string> object_looks;
+    std::vector<WoodEntry> woods;
+    std::vector<PieceEntry> lilies;
+    std::vector<RotatorEntry> rotators;
+    Cell HOLE;
+
+    std::vector<Click> solution;
+    std::string notes;
+
+    const TileLayer* layer(std::string_view name) const;
+    // CELL_GROUND: the "Grass" layer has a tile there whose terrain is 0.
+    bool ground_at(Cell c) const;
+};
+
+// Names of the layout groups, numbered from 1: "Rabbit_2", "Squirell_1", ...
+std::string group_name(std::string_view prefix, int index0);
+
+}  // namespace burrow::rules

@@ -1,0 +1,100 @@
+#pragma once
+// The live state of one level: the board, the piece records, the counters,
+// the start copy and the turn history. A plain value: copy it to branch.
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "CODE/rules/board.h"
+#include "CODE/rules/level_data.h"
+
+namespace burrow::rules {
+
+struct VariantRules;
+
+enum class PieceKind { rabbit, squirrel };
+
+// A picked or moving piece: its kind and its place in that kind's list.
+struct PieceRef {
+    PieceKind kind = PieceKind::rabbit;
+    int index = 0;
+    bool operator==(const PieceRef&) const = default;
+};
+std::string piece_name(PieceRef p);  // "Rabbit_1", "Squirell_2"
+
+// Every record that a turn can change, each list in group order.
+struct PieceLists {
+    std::vector<PieceEntry> rabbit_list;
+    std::vector<PieceEntry> squirell_list;
+    std::vector<WoodEntry> wood_list;
+    std::vector<PieceEntry> lily_list;  // the direction is the pad's next drift
+    bool operator==(const PieceLists&) const = default;
+};
+
+struct StartState {
+    PieceLists pieces;  // the "reserve" lists
+    int reserve_turns_left = 0;
+    int reserve_rabbits_left = 0;
+};
+
+// One entry of the turn history: the board after a move or a restart.
+struct TurnSnapshot {
+    PieceLists pieces;
+    int turns_left = 0;
+    int rabbits_left = 0;
+};
+
+struct MoveEntry {
+    Cell target = NO_TARGET;
+    bool enabled = false;
+};
+constexpr std::array<const char*, 3> MOVE_NAMES{"Move_1", "Move_2", "Move_3"};
+
+enum class PlayerState { choose_rabbit, choose_move };
+
+struct LevelState {
+    const VariantRules* rules = nullptr;
+    Board board;
+    PieceLists pieces;
+    std::vector<RotatorEntry> rotator_list;
+    Cell HOLE;
+
+    int turns_left = 0;
+    int rabbits_left = 0;
+    StartState start;
+    // Snapshot t of the history; current_turn names the newest.
+    std::vector<TurnSnapshot> undo_list;
+    int current_turn = 0;
+
+    PlayerState player_state = PlayerState::choose_rabbit;
+    std::optional<PieceRef> chosen;  // chosen_rabbit / chosen_squirell
+    bool squirell_is_picked = false;
+    std::array<MoveEntry, 3> move_list{};
+    std::optional<int> chosen_wood;
+    bool victory = false;
+
+    const PieceEntry& entry(PieceRef p) const;
+    PieceEntry& entry(PieceRef p);
+    const std::vector<PieceEntry>& list(PieceKind k) const;
+    // The hole is open (and can take rabbits) while CELL_HOLE is set at HOLE.
+    bool hole_open() const { return board.has(HOLE, CELL_HOLE); }
+    bool lost() const { return turns_left <= 0 && rabbits_left > 0; }
+};
+
+// Builds the board, the lists, StartState and TurnSnapshot 0 of a loaded
+// level; `bonus_turns` is the difficulty's (hard 0, medium 1, easy 3).
+LevelState new_level_state(const LevelData& level, int bonus_turns = 0);
+int difficulty_bonus(std::string_view difficulty);
+
+// The flag each piece kind sets on its cell.
+int piece_flag(PieceKind k);
+// Sets or clears the kind's flag at `c` from the entries: set while any piece
+// of that kind stands there, so two pieces that met never lose their flag.
+void refresh_piece_flag(LevelState& s, PieceKind k, Cell c);
+void refresh_lily_flag(LevelState& s, Cell c);
+// Puts `pieces` and the counters on the board: the movable flags are cleared
+// everywhere and set again from the entries; the hole follows the counters.
+void restore_position(LevelState& s, const PieceLists& pieces, int turns_left, int rabbits_left);
+
+}  // namespace burrow::rules

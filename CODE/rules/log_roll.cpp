@@ -1,0 +1,79 @@
+// The log roll: a piece that jumps off a log across its length rolls the log
+// one cell the other way, with every other rabbit and squirrel on it.
+#include "CODE/rules/variant.h"
+
+namespace burrow::rules {
+
+namespace {
+
+// The roll direction of a log jumped off in `jump`; none along its length.
+Direction roll_direction(WoodAxis axis, Direction jump) {
+    const bool across = axis == WoodAxis::vertical ? (jump == Direction::left || jump == Direction::right)
+                                                    : (jump == Direction::up || jump == Direction::down);
+    return across ? opposite(jump) : Direction::none;
+}
+
+constexpr FlagSet ROLL_BLOCKERS =
+    flag_bit(CELL_RABBIT) | flag_bit(CELL_OBJECT) | flag_bit(CELL_WOOD) | flag_bit(CELL_SQUIRREL);
+
+// Every destination must lie on the board and hold no rabbit, obstacle, log
+// or squirrel. Off the board blocks like an occupied cell.
+bool roll_clear(const LevelState& s, const std::vector<Cell>& destinations) {
+    for (Cell d : destinations) {
+        if (!on_board(d) || s.board.any(d, ROLL_BLOCKERS)) return false;
+    }
+    return true;
+}
+
+// Moves the first piece of `kind` on `cell` (not the departing piece's cell) to `to`.
+void carry_rider(LevelState& s, PieceKind kind, Cell cell, Cell to, WoodRoll& roll) {
+    auto& list = kind == PieceKind::rabbit ? s.pieces.rabbit_list : s.pieces.squirell_list;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i].cell != cell) continue;
+        list[i].cell = to;
+        refresh_piece_flag(s, kind, cell);
+        s.board.set(to, piece_flag(kind), true);
+        roll.riders.push_back({PieceRef{kind, static_cast<int>(i)}, cell, to});
+        return;
+    }
+}
+
+}  // namespace
+
+DepartResult wood_roll(LevelState& s, Cell coords, Direction jump) {
+    DepartResult result;
+    if (!s.board.has(coords, CELL_WOOD)) return result;
+    for (size_t i = 0; i < s.pieces.wood_list.size(); ++i) {
+        for (Cell c : s.pieces.wood_list[i].cells) {
+            if (c == coords) result.chosen_wood = static_cast<int>(i);
+        }
+    }
+    if (!result.chosen_wood) return result;
+    s.chosen_wood = result.chosen_wood;
+    WoodEntry& log = s.pieces.wood_list[static_cast<size_t>(*result.chosen_wood)];
+    const Direction d = roll_direction(log.axis, jump);
+    if (d == Direction::none) return result;
+    std::vector<Cell> destinations;
+    for (Cell c : log.cells) destinations.push_back(step(c, d));
+    if (!roll_clear(s, destinations)) return result;
+
+    WoodRoll roll{*result.chosen_wood, d, log.cells, destinations, {}};
+    for (size_t k = 0; k < log.cells.size(); ++k) {
+        const Cell c = log.cells[k];
+        const Cell to = destinations[k];
+        if (c != coords) {
+            if (s.board.has(c, CELL_RABBIT)) {
+                carry_rider(s, PieceKind::rabbit, c, to, roll);
+            } else if (s.board.has(c, CELL_SQUIRREL)) {
+                carry_rider(s, PieceKind::squirrel, c, to, roll);
+            }
+        }
+        s.board.set(c, CELL_WOOD, false);
+        log.cells[k] = to;
+    }
+    for (Cell c : log.cells) s.board.set(c, CELL_WOOD, true);
+    result.roll = std::move(roll);
+    return result;
+}
+
+}  // namespace burrow::rules

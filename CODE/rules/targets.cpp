@@ -1,0 +1,91 @@
+#include "CODE/rules/targets.h"
+
+#include "CODE/rules/variant.h"
+
+namespace burrow::rules {
+
+CellClass classify(const LevelState& s, Cell c, PieceKind mover) {
+    const VariantRules& r = *s.rules;
+    if (!s.board.any(c, r.standable)) return CellClass::gap;  // off the board too
+    if (mover == PieceKind::squirrel && r.squirrel_hole_is_gap && s.board.has(c, CELL_HOLE) &&
+        !s.board.has(c, CELL_WOOD)) {
+        return CellClass::gap;
+    }
+    return s.board.any(c, r.occupied) ? CellClass::occupied : CellClass::free;
+}
+
+std::optional<Cell> scan_target(const LevelState& s, Cell from, Direction d, PieceKind mover) {
+    if (d == Direction::none) return std::nullopt;
+    for (Cell c = step(from, d); on_board(c); c = step(c, d)) {
+        switch (classify(s, c, mover)) {
+            case CellClass::gap: return std::nullopt;
+            case CellClass::free: return c;
+            case CellClass::occupied: break;
+        }
+    }
+    return std::nullopt;
+}
+
+TargetScan scan_targets(const LevelState& s, Cell from, Direction facing, PieceKind mover) {
+    TargetScan scan;
+    auto dirs = scan_directions(facing);
+    if (!dirs) return scan;
+    scan.targets[0] = scan_target(s, from, dirs->left_hand, mover);
+    scan.targets[1] = scan_target(s, from, dirs->right_hand, mover);
+    scan.targets[2] = scan_target(s, from, dirs->ahead, mover);
+    return scan;
+}
+
+std::optional<PickResult> select_piece(LevelState& s, PieceKind kind, Cell cell) {
+    std::optional<int> found;
+    const auto& list = s.list(kind);
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i].cell == cell) found = static_cast<int>(i);
+    }
+    if (!found || !on_board(cell)) return std::nullopt;
+    s.squirell_is_picked = kind == PieceKind::squirrel;
+    s.player_state = PlayerState::choose_move;
+    for (MoveEntry& m : s.move_list) m.enabled = false;
+    s.board.clear_everywhere(CELL_MOVE_TARGET);
+    const PieceRef piece{kind, *found};
+    s.chosen = piece;
+    const TargetScan scan = scan_targets(s, cell, s.entry(piece).direction, kind);
+    for (size_t i = 0; i < 3; ++i) {
+        if (!scan.targets[i]) continue;  // a move not offered keeps its old target
+        s.move_list[i] = MoveEntry{*scan.targets[i], true};
+        s.board.set(*scan.targets[i], CELL_MOVE_TARGET, true);
+    }
+    return PickResult{piece, cell, s.move_list};
+}
+
+void selection_reset(LevelState& s) {
+    for (MoveEntry& m : s.move_list) {
+        s.board.set(m.target, CELL_MOVE_TARGET, false);  // NO_TARGET is dropped by the board
+        m.enabled = false;
+    }
+    s.player_state = PlayerState::choose_rabbit;
+}
+
+namespace {
+
+std::optional<PickResult> pick_at(LevelState& s, Cell cell) {
+    if (s.board.has(cell, CELL_RABBIT)) return select_piece(s, PieceKind::rabbit, cell);
+    if (s.board.has(cell, CELL_SQUIRREL)) return select_piece(s, PieceKind::squirrel, cell);
+    return std::nullopt;
+}
+
+}  // namespace
+
+ClickResult click_cell(LevelState& s, Cell cell) {
+    if (s.player_state == PlayerState::choose_move && s.board.has(cell, CELL_MOVE_TARGET)) {
+        return {ClickAction::start_move, std::nullopt};
+    }
+    if (auto pick = pick_at(s, cell)) return {ClickAction::picked, pick};
+    if (s.player_state == PlayerState::choose_move) {
+        selection_reset(s);
+        return {ClickAction::reset, std::nullopt};
+    }
+    return {ClickAction::idle, std::nullopt};
+}
+
+}  // namespace burrow::rules

@@ -1,0 +1,37 @@
+#include "CODE/rules/variant.h"
+
+namespace burrow::rules {
+
+namespace {
+
+constexpr FlagSet BASE_STANDABLE = flag_bit(CELL_GROUND) | flag_bit(CELL_WOOD);
+constexpr FlagSet BASE_OCCUPIED = flag_bit(CELL_RABBIT) | flag_bit(CELL_OBJECT);
+
+// Base: rabbits and obstacles. CELL_WOOD is tested all the same.
+constexpr VariantRules BASE{Variant::base, 6, BASE_STANDABLE, BASE_OCCUPIED,
+                            false, nullptr, nullptr, false, false, false};
+
+// Wood extends base: squirrels occupy, logs roll under a departing piece,
+// and the open hole is a barrier to squirrels.
+constexpr VariantRules WOOD{Variant::wood, 7, BASE_STANDABLE,
+                            BASE_OCCUPIED | flag_bit(CELL_SQUIRREL),
+                            true, &wood_roll, nullptr, true, true, false};
+
+// Lily extends wood: pads are standable and drift after every move; squirrels
+// treat the hole as plain ground.
+constexpr VariantRules LILY{Variant::lily, 9, BASE_STANDABLE | flag_bit(CELL_LILY),
+                            BASE_OCCUPIED | flag_bit(CELL_SQUIRREL),
+                            false, &wood_roll, &lily_move, true, true, true};
+
+}  // namespace
+
+const VariantRules& variant_rules(Variant v) {
+    switch (v) {
+        case Variant::base: return BASE;
+        case Variant::wood: return WOOD;
+        case Variant::lily: return LILY;
+    }
+    return BASE;
+}
+
+}  // namespace burrow::rules

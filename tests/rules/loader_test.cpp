@@ -1,0 +1,145 @@
+// The level loader: a table of malformed files, each refused with the field
+// and the reason, never a crash; and the pad circuit check.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "CODE/rules/level_check.h"
+#include "CODE/rules/level_loader.h"
+#include "CODE/rules/replay.h"
+
+namespace burrow::rules {
+namespace {
+
+using nlohmann::json;
+
+json valid_doc() {
+    std::vector<std::string> rows(13, std::string(22, '~'));
+    for (int y = 3; y <= 8; ++y) rows[static_cast<size_t>(y)].replace(6, 10, "gggggggggg");
+    return json{
+        {"level", "9-9"}, {"level_number", 99}, {"variant", "lily"}, {"turns", 6}, {"rabbits", 1},
+        {"next_scene", "SCENES/world_map"},
+        {"legend", {{"g", {{"tile", "ground"}, {"terrain", 0}}}, {"~", {{"tile", "water"}, {"terrain", 2}}}}},
+        {"layers", json::array({{{"name", "Grass"}, {"rows", rows}}})},
+        {"layout",
+         {{"Rabbit_1", "rabbit"}, {"Rabbit_1_coords", {7, 4}}, {"Rabbit_1_direction", "right"},
+          {"Object_1_coords", {12, 7}},
+          {"Wood_1", "wood_vertical"}, {"Wood_1_coords", {{10, 5}, {10, 6}}}, {"Wood_1_direction", "vertical"},
+          {"Squirell_1", "squirell"}, {"Squirell_1_coords", {14, 8}}, {"Squirell_1_direction", "up"},
+          {"Lily_1", "lily"}, {"Lily_1_coords", {17, 4}}, {"Lily_1_direction", "down"},
+          {"Rotator_1_coords", {17, 6}}, {"Rotator_1_direction", "up"},
+          {"Rotator_2_coords", {17, 3}}, {"Rotator_2_direction", "down"},
+          {"HOLE", {9, 4}}}},
+        {"solution", json::array({{{"pick", {7, 4}}, {"target", {8, 4}}}, {{"pick", {8, 4}}, {"target", {9, 4}}}})}};
+}
+
+TEST(Loader, AValidFileLoadsAndItsSolutionReplays) {
+    const LoadResult r = parse_level(valid_doc(), "x.json");
+    ASSERT_TRUE(r) << r.error->text();
+    EXPECT_EQ(r.level->rabbits.size(), 1u);
+    EXPECT_TRUE(r.level->ground_at({7, 4}));
+    EXPECT_FALSE(r.level->ground_at({17, 4}));
+    EXPECT_TRUE(replay_clicks(*r.level, r.level->solution).within_budget());
+    // Written back and read again, the level is the same.
+    const LoadResult again = parse_level_text(format_level_json(level_to_json(*r.level)), "y.json");
+    ASSERT_TRUE(again) << again.error->text();
+    EXPECT_EQ(again.level->woods, r.level->woods);
+    EXPECT_EQ(again.level->solution, r.level->solution);
+}
+
+struct BadCase {
+    const char* name;
+    std::function<void(json&)> spoil;
+    const char* field;  // expected in the error
+};
+
+class MalformedLevel : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(MalformedLevel, IsRefusedNamingTheField) {
+    json doc = valid_doc();
+    GetParam().spoil(doc);
+    const LoadResult r = parse_level(doc, "SCENES/level_9_9.json");
+    ASSERT_FALSE(r);
+    ASSERT_TRUE(r.error);
+    EXPECT_EQ(r.error->file, "SCENES/level_9_9.json");
+    EXPECT_NE(r.error->field.find(GetParam().field), std::string::npos) << r.error->text();
+    EXPECT_FALSE(r.error->message.empty());
+}
+
+auto& layout(json& d) { return d["layout"]; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MalformedLevel,
+    ::testing::Values(
+        BadCase{"missing_turns", [](json& d) { d.erase("turns"); }, "turns"},
+        BadCase{"turns_is_text", [](json& d) { d["turns"] = "six"; }, "turns"},
+        BadCase{"unknown_variant", [](json& d) { d["variant"] = "moon"; }, "variant"},
+        BadCase{"bad_next_scene", [](json& d) { d["next_scene"] = "level_1_2"; }, "next_scene"},
+        BadCase{"short_row", [](json& d) { d["layers"][0]["rows"][2] = "gg"; }, "layers.Grass"},
+        BadCase{"unknown_tile_char", [](json& d) { d["layers"][0]["rows"][0] = "q" + std::string(21, '~'); }, "layers.Grass"},
+        BadCase{"no_grass_layer", [](json& d) { d["layers"][0]["name"] = "Decor"; }, "layers"},
+        BadCase{"rabbit_off_board", [](json& d) { layout(d)["Rabbit_1_coords"] = {30, 2}; }, "Rabbit_1_coords"},
+        BadCase{"rabbit_cell_not_pair", [](json& d) { layout(d)["Rabbit_1_coords"] = {7}; }, "Rabbit_1_coords"},
+        BadCase{"rabbit_on_water", [](json& d) { layout(d)["Rabbit_1_coords"] = {3, 3}; }, "Rabbit_1_coords"},
+        BadCase{"rabbit_bad_direction", [](json& d) { layout(d)["Rabbit_1_direction"] = "north"; }, "Rabbit_1_direction"},
+        BadCase{"rabbit_count_differs", [](json& d) { d["rabbits"] = 2; }, "rabbits"},
+        BadCase{"two_rabbits_one_cell",
+                [](json& d) {
+                    d["rabbits"] = 2;
+                    layout(d)["Rabbit_2"] = "rabbit";
+                    layout(d)["Rabbit_2_coords"] = {7, 4};
+                    layout(d)["Rabbit_2_direction"] = "up";
+                },
+                "Rabbit_2_coords"},
+        BadCase{"gap_in_numbers",
+                [](json& d) {
+                    layout(d)["Rabbit_3"] = "rabbit";
+                    layout(d)["Rabbit_3_coords"] = {8, 8};
+                    layout(d)["Rabbit_3_direction"] = "up";
+                },
+                "Rabbit_3"},
+        BadCase{"squirrel_on_rabbit", [](json& d) { layout(d)["Squirell_1_coords"] = {7, 4}; }, "Squirell_1_coords"},
+        BadCase{"hole_on_water", [](json& d) { layout(d)["HOLE"] = {0, 0}; }, "HOLE"},
+        BadCase{"hole_missing", [](json& d) { layout(d).erase("HOLE"); }, "HOLE"},
+        BadCase{"log_not_straight", [](json& d) { layout(d)["Wood_1_coords"] = {{10, 5}, {11, 6}}; }, "Wood_1_coords"},
+        BadCase{"log_axis_vs_piece", [](json& d) { layout(d)["Wood_1_direction"] = "horizontal"; }, "Wood_1"},
+        BadCase{"log_on_obstacle", [](json& d) { layout(d)["Object_1_coords"] = {10, 6}; }, "Wood_1_coords"},
+        BadCase{"log_off_board", [](json& d) { layout(d)["Wood_1_coords"] = {{21, 12}, {21, 13}}; }, "Wood_1_coords"},
+        BadCase{"pad_path_leaves_board", [](json& d) { layout(d)["Rotator_1_direction"] = "right"; }, "Lily_1_direction"},
+        BadCase{"wrong_piece_node", [](json& d) { layout(d)["Lily_1"] = "rabbit"; }, "Lily_1"},
+        BadCase{"lily_in_wood_variant", [](json& d) { d["variant"] = "wood"; }, "Lily_1"},
+        BadCase{"solution_not_cells", [](json& d) { d["solution"][0]["pick"] = "here"; }, "solution[0].pick"},
+        BadCase{"not_an_object", [](json& d) { d = json::array({1, 2}); }, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Loader, NeverCrashesOnBrokenText) {
+    for (const char* text : {"", "{", "[]", "null", "{\"layout\": 5}", "\x01\x02garbage"}) {
+        const LoadResult r = parse_level_text(text, "bad.json");
+        EXPECT_FALSE(r);
+        ASSERT_TRUE(r.error);
+        EXPECT_EQ(r.error->file, "bad.json");
+    }
+    EXPECT_FALSE(load_level("/nonexistent/level_0_0.json"));
+}
+
+TEST(PadCircuits, ProvesClosedCircuitsThatNeverMeet) {
+    LevelData l;
+    // Lily_1 shuttles between two rotators on row 2.
+    l.lilies = {{{3, 2}, Direction::right}};
+    l.rotators = {{{5, 2}, Direction::left}, {{2, 2}, Direction::right}};
+    EXPECT_FALSE(check_pad_circuits(l));
+    // A second pad on the same shuttle meets the first.
+    l.lilies.push_back({{5, 2}, Direction::left});
+    auto meet = check_pad_circuits(l);
+    ASSERT_TRUE(meet);
+    EXPECT_NE(meet->message.find("meets"), std::string::npos);
+    // A pad without a rotator ahead drifts off the board.
+    l.lilies = {{{20, 9}, Direction::right}};
+    auto leaves = check_pad_circuits(l);
+    ASSERT_TRUE(leaves);
+    EXPECT_EQ(leaves->field, "Lily_1_direction");
+}
+
+}  // namespace
+}  // namespace burrow::rules

@@ -1,0 +1,39 @@
+#pragma once
+// Small boards for the rules tests: rows of text from the top-left cell,
+// '.' ground, ' ' no tile; everything outside the rows has no tile.
+#include <string>
+#include <vector>
+
+#include "CODE/rules/level_data.h"
+#include "CODE/rules/level_state.h"
+
+namespace burrow::rules::testing {
+
+inline LevelData board_level(const std::vector<std::string>& rows, Variant variant = Variant::base) {
+    LevelData l;
+    l.path = "test.json";
+    l.label = "test";
+    l.variant = variant;
+    l.turn_budget = 10;
+    l.legend['.'] = {"ground", 0};
+    l.legend['c'] = {"cliff", 1};
+    TileLayer grass{"Grass", std::vector<std::string>(board_hight, std::string(board_length, ' '))};
+    for (size_t y = 0; y < rows.size(); ++y) {
+        for (size_t x = 0; x < rows[y].size(); ++x) grass.rows[y][x] = rows[y][x];
+    }
+    l.layers.push_back(grass);
+    return l;
+}
+
+inline LevelData& add_rabbit(LevelData& l, Cell c, Direction d) {
+    l.rabbits.push_back({c, d});
+    l.rabbit_count = static_cast<int>(l.rabbits.size());
+    return l;
+}
+
+// Full rows of ground over the whole board.
+inline std::vector<std::string> open_field() {
+    return std::vector<std::string>(board_hight, std::string(board_length, '.'));
+}
+
+}  // namespace burrow::rules::testing
