@@ -57,7 +57,13 @@ void BoardPiece::process(double delta) {
   }
 }
 
-bool BoardPiece::is_busy() const { return move || slide || pending_starts_ > 0; }
+bool BoardPiece::is_busy() const { return move || slide || starts_.pending > 0; }
+
+void BoardPiece::stop_travel() {
+  move = false;
+  slide = false;
+  starts_.cancel();
+}
 
 void BoardPiece::ride(const std::string& travel_direction, engine::Vec2 goal,
                       bool stop_jump_travel) {
@@ -65,7 +71,7 @@ void BoardPiece::ride(const std::string& travel_direction, engine::Vec2 goal,
   speed = CARRY_SPEED;
   slide_direction = travel_direction;
   new_position = goal;
-  start(start_after(RIDE_DELAY, pending_starts_, [this, stop_jump_travel] {
+  start(start_after(RIDE_DELAY, starts_, [this, stop_jump_travel] {
     if (stop_jump_travel) move = false;
     slide = true;
   }));

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "CODE/pieces/travel.h"
 #include "engine/animated_sprite.h"
 #include "engine/area.h"
 #include "engine/random.h"
@@ -37,6 +38,9 @@ class BoardPiece : public engine::Area2D {
   void process(double delta) override;
   // Travelling, or waiting out a ride's delay.
   bool is_busy() const override;
+  // Undo and restart: every travel ends where the piece stands, a ride still waiting for
+  // its start included (writing `move` and `slide` false alone leaves that start coming).
+  void stop_travel();
 
  protected:
   // Plays "<stem>_<direction>".
@@ -67,7 +71,7 @@ class BoardPiece : public engine::Area2D {
  private:
   engine::AnimatedSprite* sprite_;
   engine::RandomNumberGenerator rng_;
-  int pending_starts_ = 0;
+  DelayedStarts starts_;
 };
 
 // "focus_right" -> "focus_": what kind of animation a name is.

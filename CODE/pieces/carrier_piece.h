@@ -24,12 +24,17 @@ class CarrierPiece : public Base {
     new_position = this->position;
   }
   // Travelling, or waiting out the delay before it.
-  bool is_busy() const override { return Base::is_busy() || move || pending_starts_ > 0; }
+  bool is_busy() const override { return Base::is_busy() || move || starts_.pending > 0; }
+  // Undo and restart: the travel ends where it stands, a start still waiting included.
+  void stop_travel() {
+    move = false;
+    starts_.cancel();
+  }
 
  protected:
   // After the ride delay: `move` true, then `at_start` (sound, animation).
   void start_carry(std::function<void()> at_start) {
-    this->start(start_after(RIDE_DELAY, pending_starts_, [this, at_start = std::move(at_start)] {
+    this->start(start_after(RIDE_DELAY, starts_, [this, at_start = std::move(at_start)] {
       move = true;
       at_start();
     }));
@@ -40,7 +45,7 @@ class CarrierPiece : public Base {
   }
 
  private:
-  int pending_starts_ = 0;
+  DelayedStarts starts_;
 };
 
 }  // namespace burrow::pieces

@@ -31,7 +31,7 @@ void rabbit::cursor_feel_restore() {
 }
 
 void rabbit::slide_start(const std::string& travel_direction, engine::Vec2 goal) {
-  ride(travel_direction, goal, false);
+  ride(travel_direction, goal, ride_ends_jump_travel());
 }
 
 void rabbit::on_hole_jump_finished() {

@@ -25,12 +25,15 @@ class rabbit : public JumpingPiece {
   // Undo and restart: sensitive again, crying over.
   void cursor_feel_restore();
   // The ride on a carrier one cell toward `travel_direction`; facing and look stay.
+  // (The snow rabbit's own slide_start is its ice slide; this, its ride, is wood_slide.)
   void slide_start(const std::string& travel_direction, engine::Vec2 goal);
 
  protected:
   rabbit(std::string name, const std::string& sheet);
   // The look while not crying.
   virtual std::string standing_stem() const { return "idle"; }
+  // Whether a ride's start also ends a jump travel still under way.
+  virtual bool ride_ends_jump_travel() const { return false; }
   void on_hole_jump_finished() override;
   bool reissue_jump() override;
 };

@@ -17,7 +17,7 @@ void rabbit_snow::slide_start(int slide_length, engine::Vec2 new_coords) {
 }
 
 void rabbit_snow::wood_slide(const std::string& travel_direction, engine::Vec2 goal) {
-  ride(travel_direction, goal, true);
+  rabbit::slide_start(travel_direction, goal);
 }
 
 void rabbit_snow::snow_free() {

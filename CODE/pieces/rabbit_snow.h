@@ -29,6 +29,7 @@ class rabbit_snow : public rabbit {
   std::string standing_stem() const override { return snow ? "snow_idle" : "idle"; }
   bool jump_travel_runs() const override { return move && !slide; }
   bool hover_reacts() const override { return !snow; }
+  bool ride_ends_jump_travel() const override { return true; }
   void on_animation_finished(const std::string& animation) override;
 };
 

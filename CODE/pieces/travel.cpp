@@ -34,10 +34,12 @@ bool travel_step(engine::Vec2& position, engine::Vec2 goal, std::string_view dir
   return true;
 }
 
-engine::Task start_after(double seconds, int& pending, std::function<void()> then) {
-  ++pending;
+engine::Task start_after(double seconds, DelayedStarts& starts, std::function<void()> then) {
+  const unsigned generation = starts.generation;
+  ++starts.pending;
   co_await engine::wait(seconds);
-  --pending;
+  if (generation != starts.generation) co_return;
+  --starts.pending;
   then();
 }
 

@@ -27,8 +27,19 @@ std::optional<engine::Vec2> direction_vector(std::string_view direction);
 bool travel_step(engine::Vec2& position, engine::Vec2 goal, std::string_view direction,
                  float speed, double delta);
 
-// Waits `seconds` of scene time, then runs `then`. `pending` counts the starts still
-// waiting, so a piece can tell it is busy before it moves. Nothing cancels the wait.
-engine::Task start_after(double seconds, int& pending, std::function<void()> then);
+// The delayed starts a piece has waiting. Writing its travel flags false does not stop
+// them (a start still follows its wait); cancel() does, for undo and restart.
+struct DelayedStarts {
+  int pending = 0;
+  unsigned generation = 0;
+  void cancel() {
+    ++generation;
+    pending = 0;
+  }
+};
+
+// Waits `seconds` of scene time, then runs `then`, unless `starts` was cancelled meanwhile.
+// Counted in `starts.pending`, so a piece can tell it is busy before it moves.
+engine::Task start_after(double seconds, DelayedStarts& starts, std::function<void()> then);
 
 }  // namespace burrow::pieces

@@ -134,6 +134,22 @@ TEST_F(PieceFixture, StoppingACarrierHaltsItWhereItIs) {
   EXPECT_NE(halted, pad->position);
 }
 
+TEST_F(PieceFixture, StopTravelCancelsACarryOrRollStillWaitingToStart) {
+  auto* pad = place(make_lily("Lily_1", {48, 48}));
+  WoodLog* log = place(make_wood_log("Wood_1", {112, 48}, WoodAxis::vertical, 2));
+  frames(1);
+  pad->slide("down", {48, 80});
+  log->roll("right", {144, 48});
+  frames(5);
+  pad->stop_travel();
+  log->stop_travel();
+  ASSERT_TRUE(run_until_idle());
+  seconds(0.5);
+  EXPECT_EQ(pad->position, (engine::Vec2{48, 48}));
+  EXPECT_EQ(log->position, (engine::Vec2{112, 48}));
+  EXPECT_EQ(log->animation(), "default");
+}
+
 struct Roll {
   const char* name;
   WoodAxis axis;

@@ -174,6 +174,17 @@ TEST_F(RabbitTest, StoppingTravelDuringTheRideDelayDoesNotCancelTheStart) {
   EXPECT_EQ(bunny->position, (engine::Vec2{start.x, start.y + 32}));
 }
 
+TEST_F(RabbitTest, StopTravelAlsoCancelsARideStillWaitingToStart) {
+  bunny->slide_start("down", {start.x, start.y + 32});
+  frames(5);
+  bunny->stop_travel();
+  EXPECT_FALSE(bunny->is_busy());
+  ASSERT_TRUE(run_until_idle());
+  seconds(0.5);
+  EXPECT_EQ(bunny->position, start);
+  EXPECT_FALSE(bunny->slide);
+}
+
 TEST_F(RabbitTest, TheGroupCryReachesRabbitsButNotSquirrels) {
   auto* squirrel = place(burrow::pieces::make_squirell("Squirell_1", {400, 400}, "left"));
   frames(1);
