@@ -19,8 +19,8 @@ GRASS_ROWS = [
     ".....d##########d.....",
     "....d############.....",
     "....##############d...",
-    "...d##############....",
-    "....##############....",
+    "...d######www#####....",
+    "....######www#####....",
     ".....d###########d....",
     "......############....",
     "........d####dd.......",
@@ -36,13 +36,13 @@ def c(x, y):
 def grass():
     p = [('hole', 'open', 0) + c(12, 6),
          ('rabbit', 'idle_right', 0) + c(7, 5), ('rabbit', 'idle_down', 0) + c(9, 7),
-         ('rabbit', 'jump_up', 5) + c(14, 8), ('rabbit', 'focus_left', 3) + c(16, 5),
+         ('rabbit', 'jump_up', 5) + c(14, 8), ('rabbit', 'idle_left', 0) + c(10, 7), ('rabbit', 'focus_left', 3) + c(16, 5),
          ('rabbit', 'cry_down', 1) + c(10, 9),
          ('squirell', 'idle_left', 0) + c(15, 7), ('squirell', 'idle_up', 0) + c(6, 7),
          ('obstacles_grass', 'stone', 0) + c(10, 4), ('obstacles_grass', 'bush', 0) + c(13, 4),
          ('obstacles_grass', 'stump', 0) + c(8, 8),
          ('wood_horisontal', 'default', 0) + c(10, 6), ('wood_vertical', 'default', 0) + c(17, 7),
-         ('lily', 'default', 0) + c(3, 8), ('rotator', 'up', 0) + c(2, 8)]
+         ('lily', 'default', 0) + c(10, 7), ('rotator', 'up', 0) + c(12, 6), ('lily', 'default', 1) + c(11, 6)]
     return compose_board(ASSETS, 'grass', GRASS_ROWS, p)
 
 

@@ -74,6 +74,16 @@ def compose_board(assets, world, rows, pieces):
                 if ch == 'i':
                     board.blit(tile(tsd, atlas, 'ice' if mask == 0 else 'ice_edge_%d' % mask, h), x * 32, y * 32)
             else:
+                if world == 'grass' and ch == 'w':
+                    board.blit(tile(tsd, atlas, 'water_frame_0'), x * 32, y * 32)
+                    fm = (land(x, y - 1) * 1 | land(x + 1, y) * 2 | land(x, y + 1) * 4 | land(x - 1, y) * 8)
+                    if fm:
+                        board.blit(tile(tsd, atlas, 'foam_%d' % fm), x * 32, y * 32)
+                    if land(x, y - 1):
+                        cm = ((land(x - 1, y - 1) and not land(x - 1, y)) * 1 |
+                              (land(x + 1, y - 1) and not land(x + 1, y)) * 2)
+                        board.blit(tile(tsd, atlas, 'bank_%d' % cm), x * 32, y * 32)
+                    continue
                 if world == 'beach':
                     if ch == 'b':
                         board.blit(tile(tsd, atlas, 'border', x + y), x * 32, y * 32)

@@ -297,6 +297,23 @@ def moon_cliff(mask, seed=0):
     return cv
 
 
+def grass_bank(mask):
+    """The low earth bank under grass that meets pond water (in the water cell below)."""
+    e = GRASS['earth']
+    g = GRASS['ground']
+    cv = Canvas(T, T)
+    cols = _cliff_outline(mask, lambda x: 8 + int(1.5 * math.sin(x * 0.6)))
+    for x in range(T):
+        d = cols[x]
+        for y in range(d):
+            cv.set(x, y, g[0] if y < 2 else (e[2] if y < d - 2 else e[1]))
+        if d > 0:
+            cv.set(x, d, POND_FOAM[1])
+            if (x // 2) % 2:
+                cv.set(x, d + 1, POND_FOAM[0])
+    return cv
+
+
 CLIFF = {'grass': grass_cliff, 'beach': beach_cliff, 'snow': snow_cliff, 'moon': moon_cliff}
 
 
@@ -395,9 +412,13 @@ def decor(world, k):
 
 # ---------------------------------------------------------------- world extras
 
-def water_tile(frame):
+POND = (rgba('#2e6aa8'), rgba('#3e90c8'), rgba('#7cc4e8'), rgba('#c8c6d4'))
+POND_FOAM = (rgba('#7cc4e8'), rgba('#c8c6d4'), rgba('#c8c6d4'), rgba('#c8c6d4'))
+
+
+def water_tile(frame, w=None):
     """Open water; frames move short wave glints in absolute coordinates so tiles join seamlessly."""
-    w = BEACH['water']
+    w = w or BEACH['water']
     cv = Canvas(T, T, w[1])
     for y in range(T):
         for x in range(T):
@@ -414,9 +435,9 @@ def water_tile(frame):
     return cv
 
 
-def foam_tile(mask, frame=0):
+def foam_tile(mask, frame=0, f=None):
     """Transparent except foam along the sides (N bits) where the water meets land."""
-    f = BEACH['foam']
+    f = f or BEACH['foam']
     cv = Canvas(T, T)
     for i in range(T):
         wob = 2 + int(1.2 * (1 + math.sin(i * 0.7 + frame * 2.1)))
@@ -529,6 +550,14 @@ def build_tileset(world):
         ts.add('cliff_%d' % m, [cliffs[m]])
     ts.names['cliff'] = list(ts.names['cliff_3'])
     ts.add('decor', [decor(world, k) for k in range(4)])
+    if world == 'grass':
+        # a pond for the lily pads: water, the foam line along its banks, a low earth bank
+        for f in range(3):
+            ts.add('water_frame_%d' % f, [water_tile(f, POND)])
+        for mask in range(1, 16):
+            ts.add('foam_%d' % mask, [foam_tile(mask, 0, POND_FOAM)])
+        for m in range(4):
+            ts.add('bank_%d' % m, [grass_bank(m)])
     if world == 'beach':
         for f in range(3):
             ts.add('water_frame_%d' % f, [water_tile(f)])

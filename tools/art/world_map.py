@@ -230,10 +230,11 @@ def world_background(world):
                         MOON['shadow'][2] if sx + sy < 0.1 else m[0])
         draw_path(cv, spots, MOON['shadow'][1], MOON['cyan'][0], MOON['cyan'][2], r=9)
         kinds = ['rock']
-    # scenery, away from portals and the menu layer
-    placed = 0
+    # scenery, away from portals and the menu layer; drawn from back to front
+    props = list(objects.OBSTACLES[('grass', 'beach', 'snow', 'moon')[world - 1]].values())
+    items = []
     tries = 0
-    while placed < 26 and tries < 400:
+    while len(items) < 40 and tries < 600:
         tries += 1
         x, y = rng.randint(20, VW - 40), rng.randint(60, VH - 50)
         if world == 2 and (y < 130 or y > VH - 130):
@@ -246,8 +247,15 @@ def world_background(world):
             continue
         if _near_path(x + 20, y + 40, spots):
             continue
-        cv.blit(tree(kinds[0], rng), x, y)
-        placed += 1
+        if any(abs(x - ix) < 30 and abs(y - iy) < 24 for ix, iy, _ in items):
+            continue
+        if len(items) < 26:
+            items.append((x, y, tree(kinds[0], rng)))
+        else:
+            fn = props[len(items) % len(props)]
+            items.append((x + 4, y + 2, fn(0) if fn.__name__ == 'antenna' else fn()))
+    for x, y, img in sorted(items, key=lambda it: it[1] + it[2].h):
+        cv.blit(img, x, y)
     return cv, spots
 
 
@@ -592,12 +600,31 @@ CREDITS_PANEL = [260, 90, 760, 540]
 def credits_background():
     cv = _soft_bg(21)
     x, y, w, h = CREDITS_PANEL
+    # a strip of meadow along the bottom where the cast stands
+    g = GRASS['ground']
+    for yy in range(652, VH):
+        for xx in range(VW):
+            top = 652 + int(3 * math.sin(xx * 0.05))
+            if yy >= top:
+                cv.px[yy * VW + xx] = g[3] if yy == top else (g[2] if yy < top + 3 else g[1])
     _panel(cv, x, y, w, h)
     _ribbon(cv, 'CREDITS', VW // 2, y - 20)
     # little carrots in the corners of the panel
     for (cx, cy) in ((x + 40, y + h - 46), (x + w - 40, y + h - 46)):
-        c = carrot_icon()
-        cv.blit(c, cx - 7, cy - 11)
+        c = carrot_icon(16, 26)
+        cv.blit(c, cx - 8, cy - 13)
+    # the cast, at double size
+    import pieces as pieces_mod
+    cast = [rabbit_mod.render('right', rabbit_mod.Pose()),
+            rabbit_mod.render('down', rabbit_mod.Pose(eyes='happy'), 'snow'),
+            pieces_mod.crab_frame('down', 0.4),
+            rabbit_mod.render('down', rabbit_mod.Pose(ears='perk'), 'moon'),
+            rabbit_mod.render('left', rabbit_mod.Pose()),
+            rabbit_mod.render_rig('left', rabbit_mod.Pose(), pieces_mod._squirrel, shadow_rx=7.5)]
+    xs = [150, 250, 1000, 1090, 1180, 60]
+    for img, cx in zip(cast, xs):
+        big = img.scaled(2)
+        cv.blit(big, cx - 32, 712 - 88)
     return cv
 
 
