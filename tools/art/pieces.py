@@ -92,7 +92,7 @@ def squirrel_sheet():
         return render_rig(f, Pose(**kw), _squirrel, shadow_rx=7.5)
     for f in FACINGS:
         sh.add('idle_' + f, [rr(f), rr(f, ears='twitch', sy=0.97), rr(f),
-                             rr(f, ears='perk', eyes='closed')], 5, True)
+                             rr(f, ears='perk', eyes='closed')], 4, True)
         sh.add('jump_' + f, [rr(f, **p) for p in JUMP_POSES], 15, False)
         sh.add('focus_' + f, [rr(f, lift=l, glow=True, ears='perk', shadow=0.9) for l in (1, 2, 3, 3)],
                12, False)
@@ -183,7 +183,7 @@ def crab_frame(facing, claw=0.0, step=0, lift=0, glow=False, raise_claws=0.0):
 def crab_sheet():
     sh = Sheet('crab', FW, FH, ORIGIN)
     for f in FACINGS:
-        sh.add('idle_' + f, [crab_frame(f, 0), crab_frame(f, 0.6)], 3, True)
+        sh.add('idle_' + f, [crab_frame(f, 0), crab_frame(f, 0.6)], 4, True)
         sh.add('jump_' + f, [crab_frame(f, 0.3, s, lift=(0, 1, 0, 1)[s]) for s in range(4)], 12, True)
         sh.add('focus_' + f, [crab_frame(f, 0.8, lift=1, glow=True, raise_claws=r) for r in (0.5, 1.2, 1.5)],
                12, False)

@@ -268,7 +268,7 @@ def idle(facing, look):
     return [render(facing, Pose(), look),
             render(facing, Pose(sx=1.03, sy=0.96), look),
             render(facing, Pose(), look),
-            render(facing, Pose(ears='twitch', eyes='closed'), look)]
+            render(facing, Pose(ears='twitch'), look)]
 
 
 # wind-up (3 frames in place), stretched hop (5 frames, travel), landing squash
@@ -324,7 +324,7 @@ FACINGS = ('right', 'left', 'up', 'down')
 
 def add_standard(sheet, look):
     for f in FACINGS:
-        sheet.add('idle_' + f, idle(f, look), 5, True)
+        sheet.add('idle_' + f, idle(f, look), 4, True)
         sheet.add('jump_' + f, jump(f, look), 15, False)
         sheet.add('jump_hole_' + f, jump_hole(f, look), 15, False)
         sheet.add('cry_' + f, cry(f, look), 6, True)
@@ -380,7 +380,7 @@ def _shell(cv, scale=1.0, dx=0.0, eyes_open=True, cracks=0, facing='down'):
 
 def snow_idle(facing):
     frames = []
-    for eyes in (True, True, False):
+    for eyes in (True, True, True, False):
         cv = Canvas(FW, FH)
         _shell(cv, eyes_open=eyes, facing=facing)
         outline(cv)
@@ -427,6 +427,6 @@ def build(look, name):
     add_standard(sheet, look)
     if look == 'snow':
         for f in FACINGS:
-            sheet.add('snow_idle_' + f, snow_idle(f), 3, True)
+            sheet.add('snow_idle_' + f, snow_idle(f), 4, True)
             sheet.add('snow_free_' + f, snow_free(f), 12, False)
     return sheet
