@@ -96,4 +96,41 @@ void build_board_tiles(engine::TileMap& map, const rules::LevelData& level) {
   }
 }
 
+void build_pond_tiles(engine::TileMap& map, const rules::LevelData& level) {
+  map.add_layer("Water");
+  if (!map.tile_set) return;
+  // Flood the gaps from the board's edge; what stays dry is enclosed by ground.
+  constexpr int W = rules::board_length, H = rules::board_hight;
+  std::vector<bool> outside(W * H, false);
+  std::vector<rules::Cell> todo;
+  auto reach = [&](int x, int y) {
+    if (x < 0 || y < 0 || x >= W || y >= H || outside[static_cast<std::size_t>(y * W + x)]) return;
+    if (level.ground_at({x, y})) return;
+    outside[static_cast<std::size_t>(y * W + x)] = true;
+    todo.push_back({x, y});
+  };
+  for (int x = 0; x < W; ++x) {
+    reach(x, 0);
+    reach(x, H - 1);
+  }
+  for (int y = 0; y < H; ++y) {
+    reach(0, y);
+    reach(W - 1, y);
+  }
+  while (!todo.empty()) {
+    const rules::Cell c = todo.back();
+    todo.pop_back();
+    reach(c.x + 1, c.y);
+    reach(c.x - 1, c.y);
+    reach(c.x, c.y + 1);
+    reach(c.x, c.y - 1);
+  }
+  for (int y = 0; y < H; ++y) {
+    for (int x = 0; x < W; ++x) {
+      if (level.ground_at({x, y}) || outside[static_cast<std::size_t>(y * W + x)]) continue;
+      put(map, "Water", {x, y}, pick(*map.tile_set, "water_frame_0", 0));
+    }
+  }
+}
+
 }  // namespace burrow

@@ -16,5 +16,7 @@ int world_of(const rules::LevelData& level);
 
 // Fills `map` (layers "Grass", "Cliff", "Decor") from the level's layers.
 void build_board_tiles(engine::TileMap& map, const rules::LevelData& level);
+// Fills `map` with water on the ponds: gap cells the board's outer gaps do not reach.
+void build_pond_tiles(engine::TileMap& map, const rules::LevelData& level);
 
 }  // namespace burrow

@@ -38,6 +38,11 @@ engine::TileMap* add_tiles(LevelController& root, const rules::LevelData& level)
   background->centered = false;
   background->z_index = -10;
   auto* tiles = root.add<engine::Node2D>("Tiles");
+  // Ponds between the ground, under the cliffs; the beach's water serves every world.
+  auto* water = tiles->add<engine::TileMap>("Water");
+  water->tile_set = engine::TileSet::load(engine::data_path("assets/tiles/beach.json"));
+  water->z_index = -6;
+  build_pond_tiles(*water, level);
   auto* grass = tiles->add<engine::TileMap>("Grass");
   grass->tile_set = engine::TileSet::load(engine::data_path("assets/tiles/" + style + ".json"));
   grass->z_index = -5;
@@ -78,6 +83,18 @@ void add_objects(LevelController& root, const LevelNodes& nodes, const rules::Le
     const std::string look = i < level.object_looks.size() ? level.object_looks[i] : "";
     const bool known = object->sprite_frames() && object->sprite_frames()->has_animation(look);
     object->play(known ? look : "stone");
+  }
+}
+
+// Rotators have no node the controller drives; the board shows them.
+void add_rotators(LevelController& root, const LevelNodes& nodes, const rules::LevelData& level) {
+  const std::string sheet = world_of(level) == 4 ? "rotator_moon" : "rotator";
+  for (std::size_t i = 0; i < level.rotators.size(); ++i) {
+    auto* rotator = root.add<engine::AnimatedSprite>(rules::group_name("Rotator", static_cast<int>(i)));
+    pieces::load_sheet(*rotator, sheet);
+    rotator->position = centre(*nodes.grass, level.rotators[i].cell);
+    rotator->z_index = -1;
+    rotator->play(std::string(rules::direction_name(level.rotators[i].direction)));
   }
 }
 
@@ -175,6 +192,7 @@ std::unique_ptr<engine::Node> build_level_scene(const rules::LevelData& level) {
   nodes.grass = add_tiles(*root, level);
   add_hole(*root, nodes, level);
   add_objects(*root, nodes, level);
+  add_rotators(*root, nodes, level);
   add_pieces(*root, nodes, level);
   add_sounds(*root, nodes);
   auto* hud = root->add<LevelHud>();
