@@ -34,7 +34,8 @@ void cursor::process(double delta) {
   }
   if (input_manager_.current_input_device != InputDevice::GAMEPAD) return;
   const engine::Vec2 from = input.mouse_position();
-  const engine::Vec2 v = input.get_vector("cursor_left", "cursor_right", "cursor_up", "cursor_down");
+  const engine::Vec2 v =
+      input.get_vector("cursor_left", "cursor_right", "cursor_up", "cursor_down");
   const engine::Vec2 to = stick_target(from, v, delta);
   // The sprite follows in the next frame, when the warp has been reported.
   if (to != from) input.warp_mouse(to);
@@ -42,7 +43,8 @@ void cursor::process(double delta) {
 
 engine::Vec2 cursor::stick_target(engine::Vec2 from, engine::Vec2 v, double delta) {
   auto step = [&](float p, float d) {
-    return static_cast<float>(std::round(static_cast<double>(p) + static_cast<double>(d) * MOUSE_SPEED * delta));
+    return static_cast<float>(
+        std::round(static_cast<double>(p) + static_cast<double>(d) * MOUSE_SPEED * delta));
   };
   return {step(from.x, v.x), step(from.y, v.y)};
 }

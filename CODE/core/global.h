@@ -1,9 +1,8 @@
 #pragma once
 // `Global`: the game's process-wide state. It is a service node that exists before the
 // first scene and lives until the game quits; scenes read and write its fields directly.
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "CODE/core/levels.h"
 #include "engine/node.h"

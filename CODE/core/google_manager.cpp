@@ -19,7 +19,8 @@ void Google_manager::ready() {
   console_print("мы получили апи: " + gpgs_api_->describe());
   gpgs_api_->connect();
   console_print(std::string("Плагін ") + AchievementsPlugin::NAME + " знайдено та ініціалізовано.");
-  gpgs_api_->achievement_unlocked.connect(*this, [this](const std::string& id) { unlock_achievement(id); });
+  gpgs_api_->achievement_unlocked.connect(
+      *this, [this](const std::string& id) { unlock_achievement(id); });
   // A placeholder id that names no achievement of the game; sent without waiting for sign-in.
   gpgs_api_->unlock_achievement("ваш_ID");
 }

@@ -8,7 +8,8 @@
 namespace burrow {
 
 InputManager::InputManager(engine::Input& input) : engine::Node("InputManager") {
-  input.joy_connection_changed.connect(*this, [this](int id, bool on) { _on_joy_connection_changed(id, on); });
+  input.joy_connection_changed.connect(
+      *this, [this](int id, bool on) { _on_joy_connection_changed(id, on); });
   input.event_received.connect(*this, [this](const engine::InputEvent& e) { on_input_event(e); });
 }
 

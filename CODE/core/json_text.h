@@ -1,9 +1,8 @@
 #pragma once
 // Parses the text of a save or settings file: a JSON object, or nothing. Never throws.
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 namespace burrow {
 

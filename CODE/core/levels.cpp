@@ -9,8 +9,10 @@ namespace {
 
 using nlohmann::json;
 
-constexpr LevelFlag ALL_FLAGS[] = {LevelFlag::access, LevelFlag::complete, LevelFlag::gold_complete};
-constexpr Counter ALL_COUNTERS[] = {Counter::lazy_swim, Counter::rabbit_commander, Counter::snowman_rabbit};
+constexpr LevelFlag ALL_FLAGS[] = {LevelFlag::access, LevelFlag::complete,
+                                   LevelFlag::gold_complete};
+constexpr Counter ALL_COUNTERS[] = {Counter::lazy_swim, Counter::rabbit_commander,
+                                    Counter::snowman_rabbit};
 
 bool default_flag(int number, LevelFlag flag) { return number == 1 && flag == LevelFlag::access; }
 
@@ -40,7 +42,8 @@ void mend_record(json& record, int number) {
 // A whole number held as a JSON integer or as a float without a fraction (3 or 3.0).
 bool whole_number(const json& value, std::int64_t& out) {
   if (value.is_number_integer()) {
-    if (value.is_number_unsigned() && value.get<std::uint64_t>() > std::uint64_t(std::numeric_limits<std::int64_t>::max()))
+    if (value.is_number_unsigned() &&
+        value.get<std::uint64_t>() > std::uint64_t(std::numeric_limits<std::int64_t>::max()))
       return false;
     out = value.get<std::int64_t>();
     return true;
@@ -48,7 +51,8 @@ bool whole_number(const json& value, std::int64_t& out) {
   if (value.is_number_float()) {
     const double d = value.get<double>();
     // 2^63 is the first double past the range of int64.
-    if (!std::isfinite(d) || d != std::floor(d) || d < -9.2233720368547758e18 || d >= 9.2233720368547758e18)
+    if (!std::isfinite(d) || d != std::floor(d) || d < -9.2233720368547758e18 ||
+        d >= 9.2233720368547758e18)
       return false;
     out = static_cast<std::int64_t>(d);
     return true;
@@ -65,18 +69,24 @@ void ensure_object(json& levels) {
 
 const char* flag_name(LevelFlag flag) {
   switch (flag) {
-    case LevelFlag::access: return "access";
-    case LevelFlag::complete: return "complete";
-    case LevelFlag::gold_complete: return "gold_complete";
+    case LevelFlag::access:
+      return "access";
+    case LevelFlag::complete:
+      return "complete";
+    case LevelFlag::gold_complete:
+      return "gold_complete";
   }
   return "";
 }
 
 const char* counter_name(Counter counter) {
   switch (counter) {
-    case Counter::lazy_swim: return "lazy_swim";
-    case Counter::rabbit_commander: return "rabbit_commander";
-    case Counter::snowman_rabbit: return "snowman_rabbit";
+    case Counter::lazy_swim:
+      return "lazy_swim";
+    case Counter::rabbit_commander:
+      return "rabbit_commander";
+    case Counter::snowman_rabbit:
+      return "snowman_rabbit";
   }
   return "";
 }

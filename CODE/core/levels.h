@@ -4,9 +4,8 @@
 // value of the wrong JSON type; the readers and writers here treat any such entry as its
 // default, so no step of the game can trip over a damaged table.
 #include <cstdint>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace burrow {
 

@@ -16,13 +16,16 @@ constexpr unsigned MAX_PADDING = 16;
 
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
-std::string run_cipher(std::string_view in, std::string_view key, std::string_view iv, bool encrypt) {
-  if (key.size() != KEY_SIZE || iv.size() != IV_SIZE || in.empty() || in.size() % BLOCK_SIZE != 0) return {};
+std::string run_cipher(std::string_view in, std::string_view key, std::string_view iv,
+                       bool encrypt) {
+  if (key.size() != KEY_SIZE || iv.size() != IV_SIZE || in.empty() || in.size() % BLOCK_SIZE != 0)
+    return {};
   CipherContext ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
   if (!ctx) return {};
   const auto* k = reinterpret_cast<const unsigned char*>(key.data());
   const auto* v = reinterpret_cast<const unsigned char*>(iv.data());
-  if (EVP_CipherInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, k, v, encrypt ? 1 : 0) != 1) return {};
+  if (EVP_CipherInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, k, v, encrypt ? 1 : 0) != 1)
+    return {};
   // The text is padded (and unpadded) by our own PKCS#7 steps.
   EVP_CIPHER_CTX_set_padding(ctx.get(), 0);
   std::string out(in.size() + BLOCK_SIZE, '\0');
@@ -60,7 +63,8 @@ std::string pkcs7_unpad(const std::string& data) {
 
 std::string random_iv() {
   std::string iv(IV_SIZE, '\0');
-  if (RAND_bytes(reinterpret_cast<unsigned char*>(iv.data()), static_cast<int>(iv.size())) != 1) return {};
+  if (RAND_bytes(reinterpret_cast<unsigned char*>(iv.data()), static_cast<int>(iv.size())) != 1)
+    return {};
   return iv;
 }
 

@@ -41,21 +41,25 @@ std::string SaveManager::pkcs7_pad(const std::string& data, int block_size) {
   return envelope::pkcs7_pad(data, block_size);
 }
 
-std::string SaveManager::pkcs7_unpad(const std::string& data) { return envelope::pkcs7_unpad(data); }
+std::string SaveManager::pkcs7_unpad(const std::string& data) {
+  return envelope::pkcs7_unpad(data);
+}
 
 void SaveManager::save_game() {
   // A loaded table is kept whole; saving fills in what it lacks so the files stay complete.
   global_.Levels = repaired_levels(global_.Levels);
   const std::string text = global_.Levels.dump(-1, ' ', false, json::error_handler_t::replace);
   write_envelope(save_path, text, "❌ Failed to save game.", "✅ Game saved.");
-  write_envelope(save_backup_path, text, "❌ Failed to save game (backup).", "✅ Game saved (backup).");
+  write_envelope(save_backup_path, text, "❌ Failed to save game (backup).",
+                 "✅ Game saved (backup).");
 }
 
-void SaveManager::write_envelope(const std::string& path, const std::string& text, const char* failed,
-                                 const char* saved) const {
+void SaveManager::write_envelope(const std::string& path, const std::string& text,
+                                 const char* failed, const char* saved) const {
   const std::string iv = envelope::random_iv();
   const std::string cipher =
-      iv.empty() ? std::string{} : envelope::aes_encrypt(pkcs7_pad(text, envelope::BLOCK_SIZE), key_, iv);
+      iv.empty() ? std::string{}
+                 : envelope::aes_encrypt(pkcs7_pad(text, envelope::BLOCK_SIZE), key_, iv);
   if (cipher.empty()) {
     // Writing an IV without its ciphertext would destroy the saved progress: keep the file.
     console_print("Ошибка при шифровании!");
@@ -69,11 +73,13 @@ void SaveManager::write_envelope(const std::string& path, const std::string& tex
   console_print(saved);
 }
 
-std::optional<json> SaveManager::open_envelope(const std::string& bytes, const char* decrypt_error) const {
+std::optional<json> SaveManager::open_envelope(const std::string& bytes,
+                                               const char* decrypt_error) const {
   std::string plain;
   if (bytes.size() >= envelope::IV_SIZE) {
     const std::string_view all(bytes);
-    plain = envelope::aes_decrypt(all.substr(envelope::IV_SIZE), key_, all.substr(0, envelope::IV_SIZE));
+    plain = envelope::aes_decrypt(all.substr(envelope::IV_SIZE), key_,
+                                  all.substr(0, envelope::IV_SIZE));
   }
   if (plain.empty()) console_print(decrypt_error);
   return parse_json_object(pkcs7_unpad(plain));

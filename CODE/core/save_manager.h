@@ -37,8 +37,10 @@ class SaveManager : public engine::Node {
 
  private:
   // Decrypts and parses one progress file's bytes; a JSON object or nothing.
-  std::optional<nlohmann::json> open_envelope(const std::string& bytes, const char* decrypt_error) const;
-  void write_envelope(const std::string& path, const std::string& text, const char* failed, const char* saved) const;
+  std::optional<nlohmann::json> open_envelope(const std::string& bytes,
+                                              const char* decrypt_error) const;
+  void write_envelope(const std::string& path, const std::string& text, const char* failed,
+                      const char* saved) const;
   void take_settings(const nlohmann::json& settings);
 
   Global& global_;

@@ -20,8 +20,8 @@ struct DifficultyLine {
   const char* line;
 };
 constexpr std::array<DifficultyLine, 3> DIFFICULTIES = {{{"hard", "✅ Settings loaded. HARD"},
-                                                          {"medium", "✅ Settings loaded. MEDIUM"},
-                                                          {"easy", "✅ Settings loaded. EASY"}}};
+                                                         {"medium", "✅ Settings loaded. MEDIUM"},
+                                                         {"easy", "✅ Settings loaded. EASY"}}};
 
 const json* find_key(const json& settings, const char* key) {
   auto it = settings.find(key);

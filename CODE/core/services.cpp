@@ -61,7 +61,8 @@ ServiceNodes create_services(engine::SceneTree& tree, ServiceOptions options) {
   s.input_manager = add_service<InputManager>(tree, input);
   input_slot().set(s.input_manager);
 
-  auto plugin = options.achievements_plugin ? std::move(options.achievements_plugin) : find_achievements_plugin();
+  auto plugin = options.achievements_plugin ? std::move(options.achievements_plugin)
+                                            : find_achievements_plugin();
   s.google_manager = add_service<Google_manager>(tree, std::move(plugin));
 
   auto layer = std::make_unique<engine::CanvasLayer>("Pointer_layer");

@@ -45,15 +45,20 @@ struct Tree {
   engine::Mixer mixer;
   engine::SceneTree tree{input, mixer};
 
-  Tree() { EXPECT_TRUE(input.load_action_map(std::string(BURROW_DATA_DIR) + "/data/input_map.json")); }
+  Tree() {
+    EXPECT_TRUE(input.load_action_map(std::string(BURROW_DATA_DIR) + "/data/input_map.json"));
+  }
   void frames(int n) {
     for (int i = 0; i < n; ++i) tree.step(1.0 / 60.0);
   }
   void send(const engine::InputEvent& e) { input.parse_event(e); }
 };
 
-inline engine::InputEvent key(int code, bool pressed = true) { return {engine::KeyEvent{code, pressed, false}}; }
-inline engine::InputEvent mouse_button(bool pressed, engine::Vec2 at = {10, 10}, bool injected = false) {
+inline engine::InputEvent key(int code, bool pressed = true) {
+  return {engine::KeyEvent{code, pressed, false}};
+}
+inline engine::InputEvent mouse_button(bool pressed, engine::Vec2 at = {10, 10},
+                                       bool injected = false) {
   return {engine::MouseButtonEvent{engine::MouseButton::Left, pressed, at, injected}};
 }
 inline engine::InputEvent mouse_motion(engine::Vec2 at, bool from_warp = false) {

@@ -1,9 +1,10 @@
 // InputManager: the device state table, pad connections, and subscribers that go away.
+#include "CODE/core/input_manager.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "CODE/core/console.h"
-#include "CODE/core/input_manager.h"
 #include "core_fixture.h"
 
 using burrow::ConsoleCapture;
@@ -110,13 +111,15 @@ TEST(InputManager, ConnectionsStoreTheLastPadAndOnlyItsLossCounts) {
   input.parse_event(key(SDLK_r));
   input.joypad_connected(4, false);
   EXPECT_EQ(seen.keyboard_mouse, 3);
-  EXPECT_EQ(console.lines(), (Lines{"Gamepad connected: 0", "Gamepad connected: 1", "Gamepad disconnected: 1",
-                                    "Gamepad disconnected: 0", "Gamepad connected: 4", "Gamepad disconnected: 4"}));
+  EXPECT_EQ(console.lines(),
+            (Lines{"Gamepad connected: 0", "Gamepad connected: 1", "Gamepad disconnected: 1",
+                   "Gamepad disconnected: 0", "Gamepad connected: 4", "Gamepad disconnected: 4"}));
 }
 
 TEST(InputManager, AFreedLevelReceivesNothing) {
   core_test::Tree t;
-  auto* manager = static_cast<InputManager*>(t.tree.add_service(std::make_unique<InputManager>(t.input)));
+  auto* manager =
+      static_cast<InputManager*>(t.tree.add_service(std::make_unique<InputManager>(t.input)));
   struct Level : engine::Node {
     int hints = 0;
     Level() : engine::Node("level") {}

@@ -8,7 +8,8 @@
 
 namespace core_test {
 
-inline std::optional<std::string> reference_decrypt(const std::string& file, const std::string& key) {
+inline std::optional<std::string> reference_decrypt(const std::string& file,
+                                                    const std::string& key) {
   if (file.size() < 16 || key.size() != 32) return std::nullopt;
   EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
   const auto* k = reinterpret_cast<const unsigned char*>(key.data());
@@ -27,14 +28,17 @@ inline std::optional<std::string> reference_decrypt(const std::string& file, con
 }
 
 // Encrypts like any standard tool would (OpenSSL's padding), for files the game must read.
-inline std::string reference_encrypt(const std::string& plain, const std::string& key, const std::string& iv) {
+inline std::string reference_encrypt(const std::string& plain, const std::string& key,
+                                     const std::string& iv) {
   EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
   std::string out(plain.size() + 32, '\0');
   int n = 0, tail = 0;
-  EVP_EncryptInit_ex(ctx, EVP_aes_256_cbc(), nullptr, reinterpret_cast<const unsigned char*>(key.data()),
+  EVP_EncryptInit_ex(ctx, EVP_aes_256_cbc(), nullptr,
+                     reinterpret_cast<const unsigned char*>(key.data()),
                      reinterpret_cast<const unsigned char*>(iv.data()));
   EVP_EncryptUpdate(ctx, reinterpret_cast<unsigned char*>(out.data()), &n,
-                    reinterpret_cast<const unsigned char*>(plain.data()), static_cast<int>(plain.size()));
+                    reinterpret_cast<const unsigned char*>(plain.data()),
+                    static_cast<int>(plain.size()));
   EVP_EncryptFinal_ex(ctx, reinterpret_cast<unsigned char*>(out.data()) + n, &tail);
   EVP_CIPHER_CTX_free(ctx);
   out.resize(static_cast<std::size_t>(n + tail));

@@ -34,8 +34,10 @@ struct Pointer : core_test::Tree {
   burrow::ConsoleCapture quiet;
 
   explicit Pointer(bool mobile) {
-    global = static_cast<burrow::Global*>(tree.add_service(std::make_unique<burrow::Global>(mobile)));
-    devices = static_cast<burrow::InputManager*>(tree.add_service(std::make_unique<burrow::InputManager>(input)));
+    global =
+        static_cast<burrow::Global*>(tree.add_service(std::make_unique<burrow::Global>(mobile)));
+    devices = static_cast<burrow::InputManager*>(
+        tree.add_service(std::make_unique<burrow::InputManager>(input)));
     auto layer = std::make_unique<engine::CanvasLayer>("Pointer_layer");
     sprite = layer->add<burrow::cursor>(*global, *devices);
     clicks = layer->add<burrow::gamepad_click_manager>();
@@ -69,19 +71,17 @@ TEST(Cursor, StickTargetRoundsEachCoordinateHalvesAwayFromZero) {
   };
   const double FRAME = 1.0 / 60.0;
   const Case cases[] = {
-      {{100, 100}, {1, 0}, FRAME, {108, 100}},     // 107.5
-      {{100, 100}, {-1, 0}, FRAME, {93, 100}},     // 92.5
-      {{-10, -10}, {-1, -1}, FRAME, {-18, -18}},   // -17.5
+      {{100, 100}, {1, 0}, FRAME, {108, 100}},           // 107.5
+      {{100, 100}, {-1, 0}, FRAME, {93, 100}},           // 92.5
+      {{-10, -10}, {-1, -1}, FRAME, {-18, -18}},         // -17.5
       {{100, 100}, {0.06f, -0.06f}, FRAME, {100, 100}},  // under a fifteenth: stays
-      {{100, 100}, {0.07f, -0.07f}, FRAME, {101, 99}},
-      {{100.4f, 50.6f}, {0, 0}, FRAME, {100, 51}},
-      {{0, 0}, {0.6f, 0.8f}, 1.0 / 30.0, {9, 12}},
-      {{20, 20}, {1, 0}, 0.0, {20, 20}},
+      {{100, 100}, {0.07f, -0.07f}, FRAME, {101, 99}},  {{100.4f, 50.6f}, {0, 0}, FRAME, {100, 51}},
+      {{0, 0}, {0.6f, 0.8f}, 1.0 / 30.0, {9, 12}},      {{20, 20}, {1, 0}, 0.0, {20, 20}},
   };
   for (const Case& c : cases) {
     const Vec2 to = burrow::cursor::stick_target(c.from, c.v, c.dt);
-    EXPECT_EQ(to, c.to) << c.from.x << "," << c.from.y << " by " << c.v.x << "," << c.v.y << " -> " << to.x << ","
-                        << to.y;
+    EXPECT_EQ(to, c.to) << c.from.x << "," << c.from.y << " by " << c.v.x << "," << c.v.y << " -> "
+                        << to.x << "," << to.y;
   }
 }
 

@@ -24,10 +24,12 @@ TEST(ProgressTable, DefaultTableHasFiftyRecordsOnlyLevelOneOpenAndZeroCounters) 
   }
   // The text form the files need: compact, keys in ascending order of their text.
   const std::string text = t.dump();
-  EXPECT_EQ(text.rfind(R"({"1":{"access":true,"complete":false,"gold_complete":false},"10":)", 0), 0u);
-  EXPECT_NE(text.find(R"("9":{"access":false,"complete":false,"gold_complete":false},"lazy_swim":0,)"
-                      R"("rabbit_commander":0,"snowman_rabbit":0})"),
-            std::string::npos);
+  EXPECT_EQ(text.rfind(R"({"1":{"access":true,"complete":false,"gold_complete":false},"10":)", 0),
+            0u);
+  EXPECT_NE(
+      text.find(R"("9":{"access":false,"complete":false,"gold_complete":false},"lazy_swim":0,)"
+                R"("rabbit_commander":0,"snowman_rabbit":0})"),
+      std::string::npos);
 }
 
 TEST(ProgressTable, GlobalStartsWithItsDefaultsInBothBuildForms) {
@@ -49,9 +51,9 @@ TEST(ProgressTable, LevelNumbersAndDifficulty) {
   struct Case {
     int world, n, number;
   };
-  for (Case c : {Case{1, 1, 1}, Case{1, 15, 15}, Case{2, 1, 16}, Case{2, 12, 27}, Case{3, 1, 28}, Case{3, 12, 39},
-                 Case{4, 1, 40}, Case{4, 11, 50}, Case{1, 16, 0}, Case{4, 12, 0}, Case{0, 1, 0}, Case{5, 1, 0},
-                 Case{2, 0, 0}}) {
+  for (Case c : {Case{1, 1, 1}, Case{1, 15, 15}, Case{2, 1, 16}, Case{2, 12, 27}, Case{3, 1, 28},
+                 Case{3, 12, 39}, Case{4, 1, 40}, Case{4, 11, 50}, Case{1, 16, 0}, Case{4, 12, 0},
+                 Case{0, 1, 0}, Case{5, 1, 0}, Case{2, 0, 0}}) {
     EXPECT_EQ(burrow::level_number(c.world, c.n), c.number) << c.world << "-" << c.n;
   }
   EXPECT_EQ(burrow::level_key(50), "50");
@@ -77,10 +79,16 @@ TEST(ProgressTable, DamagedRecordsReadAsDefaultsAndAreMendedWhenWritten) {
       {"missing record 7", nullptr, 7, {false, false, false}},
       {"record is an array", json::array({true, true}), 7, {false, false, false}},
       {"record is a number", 3, 1, {true, false, false}},
-      {"flag is a string", {{"access", "true"}, {"complete", true}, {"gold_complete", false}}, 7, {false, true, false}},
+      {"flag is a string",
+       {{"access", "true"}, {"complete", true}, {"gold_complete", false}},
+       7,
+       {false, true, false}},
       {"flag is 1", {{"access", 1}, {"complete", true}}, 1, {true, true, false}},
       {"flag missing", {{"complete", true}}, 9, {false, true, false}},
-      {"valid record", {{"access", true}, {"complete", true}, {"gold_complete", true}}, 9, {true, true, true}},
+      {"valid record",
+       {{"access", true}, {"complete", true}, {"gold_complete", true}},
+       9,
+       {true, true, true}},
   };
   for (const Case& c : cases) {
     json t = burrow::default_levels();
@@ -97,7 +105,8 @@ TEST(ProgressTable, DamagedRecordsReadAsDefaultsAndAreMendedWhenWritten) {
     expected.complete = true;
     EXPECT_EQ(burrow::read_record(t, c.number), expected) << c.what;
     ASSERT_TRUE(t[key].is_object()) << c.what;
-    for (const char* f : {"access", "complete", "gold_complete"}) EXPECT_TRUE(t[key][f].is_boolean()) << c.what << f;
+    for (const char* f : {"access", "complete", "gold_complete"})
+      EXPECT_TRUE(t[key][f].is_boolean()) << c.what << f;
   }
 }
 
@@ -116,9 +125,15 @@ TEST(ProgressTable, CountersReadAsZeroUnlessWholeNumbersAndRaiseByOne) {
     std::int64_t reads;
   };
   const Case cases[] = {
-      {"absent", nullptr, 0},          {"integer", 41, 41},         {"whole float", 7.0, 7},
-      {"fraction", 2.5, 0},            {"string", "12", 0},         {"boolean", true, 0},
-      {"object", json::object(), 0},   {"too large", 1e300, 0},     {"unsigned past int64", 18446744073709551615u, 0},
+      {"absent", nullptr, 0},
+      {"integer", 41, 41},
+      {"whole float", 7.0, 7},
+      {"fraction", 2.5, 0},
+      {"string", "12", 0},
+      {"boolean", true, 0},
+      {"object", json::object(), 0},
+      {"too large", 1e300, 0},
+      {"unsigned past int64", 18446744073709551615u, 0},
   };
   for (const Case& c : cases) {
     json t = burrow::default_levels();
@@ -135,7 +150,8 @@ TEST(ProgressTable, CountersReadAsZeroUnlessWholeNumbersAndRaiseByOne) {
   }
   json t = burrow::default_levels();
   t["snowman_rabbit"] = std::numeric_limits<std::int64_t>::max();
-  EXPECT_EQ(burrow::raise_counter(t, Counter::snowman_rabbit), std::numeric_limits<std::int64_t>::max());
+  EXPECT_EQ(burrow::raise_counter(t, Counter::snowman_rabbit),
+            std::numeric_limits<std::int64_t>::max());
 }
 
 TEST(ProgressTable, RepairFillsGapsAndKeepsEverythingElse) {
@@ -150,7 +166,9 @@ TEST(ProgressTable, RepairFillsGapsAndKeepsEverythingElse) {
   const json r = burrow::repaired_levels(t);
   EXPECT_EQ(r["12"], (json{{"access", false}, {"complete", false}, {"gold_complete", false}}));
   EXPECT_EQ(r["13"], (json{{"access", false}, {"complete", false}, {"gold_complete", false}}));
-  EXPECT_EQ(r["14"], (json{{"access", true}, {"complete", false}, {"gold_complete", false}, {"note", "kept"}}));
+  EXPECT_EQ(
+      r["14"],
+      (json{{"access", true}, {"complete", false}, {"gold_complete", false}, {"note", "kept"}}));
   EXPECT_EQ(r["lazy_swim"], 0);
   EXPECT_EQ(r["snowman_rabbit"], 0);
   EXPECT_EQ(r["rabbit_commander"], 5.0);

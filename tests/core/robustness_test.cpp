@@ -105,7 +105,8 @@ bool is_backup_failure(const Lines& lines) {
   return lines == a || lines == b;
 }
 Lines slice(const Lines& l, std::size_t from, std::size_t to) {
-  return Lines(l.begin() + static_cast<long>(std::min(from, l.size())), l.begin() + static_cast<long>(std::min(to, l.size())));
+  return Lines(l.begin() + static_cast<long>(std::min(from, l.size())),
+               l.begin() + static_cast<long>(std::min(to, l.size())));
 }
 
 struct Robustness : testing::Test {
@@ -121,7 +122,8 @@ struct Robustness : testing::Test {
   }();
 
   void write_good_files() {
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) std::filesystem::remove_all(entry.path());
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+      std::filesystem::remove_all(entry.path());
     burrow::Global g;
     g.Levels = progress;
     ConsoleCapture quiet;
@@ -152,8 +154,9 @@ TEST_F(Robustness, DamagedMainAndBackupLeaveTheDefaults) {
     const Lines progress_lines = slice(s.lines, 0, s.lines.size() - 3);
     bool split_found = false;
     for (std::size_t cut = 1; cut < progress_lines.size(); ++cut) {
-      split_found = split_found || (is_main_failure(slice(progress_lines, 0, cut)) &&
-                                    is_backup_failure(slice(progress_lines, cut, progress_lines.size())));
+      split_found =
+          split_found || (is_main_failure(slice(progress_lines, 0, cut)) &&
+                          is_backup_failure(slice(progress_lines, cut, progress_lines.size())));
     }
     EXPECT_TRUE(split_found) << d.what;
     EXPECT_EQ(s.levels, burrow::default_levels()) << d.what;
@@ -162,17 +165,22 @@ TEST_F(Robustness, DamagedMainAndBackupLeaveTheDefaults) {
 }
 
 TEST_F(Robustness, DamagedSettingsFileNeverBlocksStartUp) {
-  const std::string good = R"({"difficulty":"easy","fullscreen":false,"music_volume":0.25,"sfx_volume":0.5})";
+  const std::string good =
+      R"({"difficulty":"easy","fullscreen":false,"music_volume":0.25,"sfx_volume":0.5})";
   const Damage damage[] = {
       {"truncated", [](const std::string& g) { return g.substr(0, g.size() - 1); }},
       {"bit flipped", [](const std::string& g) { return flip(g, 0); }},
       {"empty", [](const std::string&) { return std::string{}; }},
       {"random", [](const std::string&) { return random_bytes(4096, 5); }},
       {"huge", [](const std::string& g) { return g + std::string(8 * 1024 * 1024, ' ') + "x"; }},
-      {"deeply nested", [](const std::string&) { return "{\"a\":" + std::string(200000, '[') + "}"; }},
+      {"deeply nested",
+       [](const std::string&) { return "{\"a\":" + std::string(200000, '[') + "}"; }},
       {"deeply nested and closed",
-       [](const std::string&) { return "{\"x\":" + std::string(200000, '[') + std::string(200000, ']') + "}"; }},
-      {"not UTF-8", [](const std::string&) { return std::string("{\"difficulty\":\"e\xff\xfe\"}"); }},
+       [](const std::string&) {
+         return "{\"x\":" + std::string(200000, '[') + std::string(200000, ']') + "}";
+       }},
+      {"not UTF-8",
+       [](const std::string&) { return std::string("{\"difficulty\":\"e\xff\xfe\"}"); }},
   };
   for (const Damage& d : damage) {
     write_good_files();

@@ -1,8 +1,9 @@
 // The progress files' envelope: PKCS#7 padding and the AES-256-CBC steps around it.
+#include "CODE/core/save_envelope.h"
+
 #include <gtest/gtest.h>
 
 #include "CODE/core/console.h"
-#include "CODE/core/save_envelope.h"
 #include "CODE/core/save_manager.h"
 #include "openssl_reference.h"
 
@@ -17,12 +18,14 @@ TEST(SaveEnvelope, PaddingAddsOneToSixteenBytesOfItsOwnCount) {
   struct Case {
     std::size_t size, padded;
   };
-  for (Case c : {Case{0, 16}, Case{1, 16}, Case{15, 16}, Case{16, 32}, Case{47, 48}, Case{48, 64}, Case{100, 112}}) {
+  for (Case c : {Case{0, 16}, Case{1, 16}, Case{15, 16}, Case{16, 32}, Case{47, 48}, Case{48, 64},
+                 Case{100, 112}}) {
     const std::string data(c.size, 'x');
     const std::string padded = burrow::SaveManager::pkcs7_pad(data, 16);
     ASSERT_EQ(padded.size(), c.padded) << c.size;
     EXPECT_EQ(padded.substr(0, c.size), data);
-    EXPECT_EQ(padded.substr(c.size), std::string(c.padded - c.size, static_cast<char>(c.padded - c.size)));
+    EXPECT_EQ(padded.substr(c.size),
+              std::string(c.padded - c.size, static_cast<char>(c.padded - c.size)));
     EXPECT_EQ(burrow::SaveManager::pkcs7_unpad(padded), data) << c.size;
   }
 }
@@ -35,16 +38,17 @@ TEST(SaveEnvelope, UnpadTrustsTheLastByteWithinOneToSixteen) {
   const Case cases[] = {
       {"", "", false},
       {"abc\x03\x03\x03", "abc", false},
-      {"abc\x07\x01", "abc\x07", false},                          // only the last byte is read
-      {std::string("abc\0", 4), std::string("abc\0", 4), true},   // 0
-      {"abcdefghijklmnopq\x11", "abcdefghijklmnopq\x11", true},   // 17
-      {"ab\x05", "ab\x05", true},                                 // longer than the data
+      {"abc\x07\x01", "abc\x07", false},                         // only the last byte is read
+      {std::string("abc\0", 4), std::string("abc\0", 4), true},  // 0
+      {"abcdefghijklmnopq\x11", "abcdefghijklmnopq\x11", true},  // 17
+      {"ab\x05", "ab\x05", true},                                // longer than the data
       {std::string(16, '\x10'), "", false},
   };
   for (const Case& c : cases) {
     burrow::ConsoleCapture console;
     EXPECT_EQ(env::pkcs7_unpad(c.in), c.out);
-    EXPECT_EQ(console.errors(), c.invalid ? std::vector<std::string>{"Invalid padding"} : std::vector<std::string>{});
+    EXPECT_EQ(console.errors(),
+              c.invalid ? std::vector<std::string>{"Invalid padding"} : std::vector<std::string>{});
     EXPECT_TRUE(console.lines().empty());
   }
 }

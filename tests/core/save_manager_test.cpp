@@ -1,5 +1,7 @@
 // SaveManager: the round trip, the exact bytes of the progress files, the load fallbacks
 // and their console lines, and saves that fail without costing the old files.
+#include "CODE/core/save_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,7 +9,6 @@
 
 #include "CODE/core/console.h"
 #include "CODE/core/save_envelope.h"
-#include "CODE/core/save_manager.h"
 #include "core_fixture.h"
 #include "openssl_reference.h"
 
@@ -100,7 +101,8 @@ TEST_F(Saves, FilesAreIvThenCiphertextOfTheCompactSortedTable) {
 }
 
 TEST_F(Saves, OpensslCommandLineDecryptsTheProgressFile) {
-  if (std::system("command -v openssl >/dev/null 2>&1") != 0) GTEST_SKIP() << "openssl not installed";
+  if (std::system("command -v openssl >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "openssl not installed";
   const json table = played_table();
   save(table);
   const std::string file = read_bytes(main_file);
@@ -114,8 +116,9 @@ TEST_F(Saves, OpensslCommandLineDecryptsTheProgressFile) {
     return out;
   };
   write_bytes(folder + "cipher.bin", file.substr(16));
-  const std::string command = "openssl enc -d -aes-256-cbc -K " + hex(KEY) + " -iv " + hex(file.substr(0, 16)) +
-                              " -in '" + folder + "cipher.bin' -out '" + folder + "plain.txt'";
+  const std::string command = "openssl enc -d -aes-256-cbc -K " + hex(KEY) + " -iv " +
+                              hex(file.substr(0, 16)) + " -in '" + folder + "cipher.bin' -out '" +
+                              folder + "plain.txt'";
   ASSERT_EQ(std::system(command.c_str()), 0);
   EXPECT_EQ(read_bytes(folder + "plain.txt"), table.dump());
 }
@@ -133,13 +136,22 @@ TEST_F(Saves, DamagedMainFileFallsBackToTheBackup) {
       {"cannot be opened", "<dir>", {}, {}},
       {"empty", "<empty>", {"Ошибка при расшифровке!", parse_failed}, {}},
       {"IV alone", std::string(16, 'i'), {"Ошибка при расшифровке!", parse_failed}, {}},
-      {"not whole blocks", std::string(16 + 20, 'i'), {"Ошибка при расшифровке!", parse_failed}, {}},
+      {"not whole blocks",
+       std::string(16 + 20, 'i'),
+       {"Ошибка при расшифровке!", parse_failed},
+       {}},
       {"shorter than an IV", "abc", {"Ошибка при расшифровке!", parse_failed}, {}},
       {"not JSON", envelope_of("hello, rabbits"), {parse_failed}, {}},
       {"JSON array", envelope_of("[1,2,3]"), {parse_failed}, {}},
       {"JSON string", envelope_of("\"levels\""), {parse_failed}, {}},
-      {"last byte 0", raw_envelope(std::string("{\"1\":2}") + std::string(9, '\0')), {parse_failed}, {"Invalid padding"}},
-      {"last byte 17", raw_envelope("{\"1\":2}" + std::string(9, '\x11')), {parse_failed}, {"Invalid padding"}},
+      {"last byte 0",
+       raw_envelope(std::string("{\"1\":2}") + std::string(9, '\0')),
+       {parse_failed},
+       {"Invalid padding"}},
+      {"last byte 17",
+       raw_envelope("{\"1\":2}" + std::string(9, '\x11')),
+       {parse_failed},
+       {"Invalid padding"}},
   };
   const json backup_table = played_table();
   for (const Case& c : cases) {
@@ -199,8 +211,8 @@ TEST_F(Saves, FailedEncryptionKeepsBothOldFiles) {
   ConsoleCapture console;
   // A key of the wrong length makes the cipher yield nothing.
   SaveManager(g, folder, "not 32 bytes").save_game();
-  EXPECT_EQ(console.lines(), (Lines{"Ошибка при шифровании!", "❌ Failed to save game.", "Ошибка при шифровании!",
-                                    "❌ Failed to save game (backup)."}));
+  EXPECT_EQ(console.lines(), (Lines{"Ошибка при шифровании!", "❌ Failed to save game.",
+                                    "Ошибка при шифровании!", "❌ Failed to save game (backup)."}));
   EXPECT_EQ(read_bytes(main_file), main);
   EXPECT_EQ(read_bytes(backup_file), backup);
 }
@@ -239,10 +251,11 @@ TEST_F(Saves, NoDataFolderMeansNothingLoadsAndEverySaveFails) {
   manager.load_settings();
   manager.save_game();
   manager.save_settings();
-  EXPECT_EQ(console.lines(),
-            (Lines{"🔄 No save file found. Trying backup.", "🔄 No backup save file found. Using default.",
-                   "🔄 No save settings file found.", "❌ Failed to save game.", "❌ Failed to save game (backup).",
-                   "❌ Failed to save settings."}));
+  EXPECT_EQ(
+      console.lines(),
+      (Lines{"🔄 No save file found. Trying backup.", "🔄 No backup save file found. Using default.",
+             "🔄 No save settings file found.", "❌ Failed to save game.",
+             "❌ Failed to save game (backup).", "❌ Failed to save settings."}));
   EXPECT_EQ(g.Levels, burrow::default_levels());
 }
 
@@ -257,8 +270,10 @@ TEST_F(Saves, SavingADamagedTableWritesItBackComplete) {
   Global g;
   load(g);
   EXPECT_EQ(g.Levels.size(), 54u);
-  EXPECT_EQ(g.Levels["12"], (json{{"access", false}, {"complete", false}, {"gold_complete", false}}));
-  EXPECT_EQ(g.Levels["13"], (json{{"access", false}, {"complete", false}, {"gold_complete", false}}));
+  EXPECT_EQ(g.Levels["12"],
+            (json{{"access", false}, {"complete", false}, {"gold_complete", false}}));
+  EXPECT_EQ(g.Levels["13"],
+            (json{{"access", false}, {"complete", false}, {"gold_complete", false}}));
   EXPECT_EQ(g.Levels["lazy_swim"], 0);
   EXPECT_EQ(g.Levels["snowman_rabbit"], 0);
   EXPECT_EQ(g.Levels["unknown"], "kept");

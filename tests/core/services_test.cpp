@@ -1,9 +1,10 @@
 // Start-up: the services' order, the fresh-install lines, loading before the first scene,
 // the access point, and the achievements bridge with and without a plugin.
+#include "CODE/core/services.h"
+
 #include <gtest/gtest.h>
 
 #include "CODE/core/console.h"
-#include "CODE/core/services.h"
 #include "core_fixture.h"
 
 using burrow::ConsoleCapture;
@@ -33,8 +34,10 @@ TEST(Services, FreshInstallStartsWithDefaultsAndTheLinesInOrder) {
     burrow::ServiceOptions options;
     options.data_folder = folder;
     const auto s = burrow::create_services(t.tree, std::move(options));
-    EXPECT_EQ(console.lines(), (Lines{"🔄 No save file found. Trying backup.", "🔄 No backup save file found. Using default.",
-                                      "🔄 No save settings file found.", "гугл менеджер", NOT_FOUND}));
+    EXPECT_EQ(console.lines(),
+              (Lines{"🔄 No save file found. Trying backup.",
+                     "🔄 No backup save file found. Using default.",
+                     "🔄 No save settings file found.", "гугл менеджер", NOT_FOUND}));
     EXPECT_EQ(Services::global(), s.global);
     EXPECT_EQ(Services::save_manager(), s.save_manager);
     EXPECT_EQ(Services::input_manager(), s.input_manager);
@@ -47,7 +50,8 @@ TEST(Services, FreshInstallStartsWithDefaultsAndTheLinesInOrder) {
     t.frames(1);
     std::vector<std::string> order;
     for (const auto& child : t.tree.root().children()) order.push_back(child->name());
-    EXPECT_EQ(order, (Lines{"Global", "SaveManager", "InputManager", "Google_manager", "Pointer_layer", "scene"}));
+    EXPECT_EQ(order, (Lines{"Global", "SaveManager", "InputManager", "Google_manager",
+                            "Pointer_layer", "scene"}));
     EXPECT_EQ(s.pointer_layer->layer, burrow::POINTER_LAYER);
     EXPECT_EQ(s.pointer->parent(), s.pointer_layer);
     EXPECT_EQ(s.click_manager->parent(), s.pointer_layer);
@@ -77,8 +81,9 @@ TEST(Services, ProgressAndSettingsAreLoadedBeforeTheFirstScene) {
   EXPECT_TRUE(burrow::read_record(s.global->Levels, 2).access);
   EXPECT_EQ(s.global->difficulty, "easy");
   EXPECT_EQ(s.global->Mobile_build, !burrow::MOBILE_BUILD);
-  EXPECT_EQ(console.lines(), (Lines{"✅ Game loaded.", "✅ Settings loaded. FULLSCREEN ON", "✅ Settings loaded. MUSIC",
-                                    "✅ Settings loaded. SFX", "✅ Settings loaded. EASY", "гугл менеджер", NOT_FOUND}));
+  EXPECT_EQ(console.lines(), (Lines{"✅ Game loaded.", "✅ Settings loaded. FULLSCREEN ON",
+                                    "✅ Settings loaded. MUSIC", "✅ Settings loaded. SFX",
+                                    "✅ Settings loaded. EASY", "гугл менеджер", NOT_FOUND}));
 }
 
 TEST(GoogleManager, WithAPluginConnectsListensAndSendsThePlaceholderOnce) {
@@ -98,7 +103,8 @@ TEST(GoogleManager, WithAPluginConnectsListensAndSendsThePlaceholderOnce) {
   console.clear();
   raw->achievement_unlocked.emit("first_hop");
   raw->achievement_unlocked.emit("");
-  EXPECT_EQ(console.lines(), (Lines{"Досягнення розблоковано: first_hop", "Досягнення розблоковано: "}));
+  EXPECT_EQ(console.lines(),
+            (Lines{"Досягнення розблоковано: first_hop", "Досягнення розблоковано: "}));
   // The counters never reach the service.
   burrow::raise_counter(s.global->Levels, burrow::Counter::rabbit_commander);
   burrow::raise_counter(s.global->Levels, burrow::Counter::snowman_rabbit);

@@ -44,8 +44,9 @@ TEST(SettingsFile, SavedSortedAndCompactAndLoadedBack) {
   Global loaded;
   SaveManager(loaded, folder, "").load_settings();
   EXPECT_EQ(of(loaded), of(g));
-  EXPECT_EQ(console.lines(), (Lines{"✅ Settings saved.", "✅ Settings loaded. FULLSCREEN OFF", "✅ Settings loaded. MUSIC",
-                                    "✅ Settings loaded. SFX", "✅ Settings loaded. EASY"}));
+  EXPECT_EQ(console.lines(), (Lines{"✅ Settings saved.", "✅ Settings loaded. FULLSCREEN OFF",
+                                    "✅ Settings loaded. MUSIC", "✅ Settings loaded. SFX",
+                                    "✅ Settings loaded. EASY"}));
 }
 
 TEST(SettingsFile, EachKeyTakesOnlyItsAcceptedValues) {
@@ -63,15 +64,22 @@ TEST(SettingsFile, EachKeyTakesOnlyItsAcceptedValues) {
       {R"({"music_volume":0.3,"fullscreen":"true","sfx_volume":0,"difficulty":"HARD"})",
        {true, 0.5, 0.0, "medium"},
        {"✅ Settings loaded. SFX"}},
-      {R"({"music_volume":"0.75","sfx_volume":true,"fullscreen":1,"difficulty":null})", {true, 0.5, 0.25, "medium"}, {}},
+      {R"({"music_volume":"0.75","sfx_volume":true,"fullscreen":1,"difficulty":null})",
+       {true, 0.5, 0.25, "medium"},
+       {}},
       {R"({"music_volume":-0.25,"sfx_volume":1.25,"fullscreen":true,"difficulty":"medium"})",
        {true, 0.5, 0.25, "medium"},
        {"✅ Settings loaded. FULLSCREEN ON", "✅ Settings loaded. MEDIUM"}},
       {R"({})", {true, 0.5, 0.25, "medium"}, {}},
-      {R"([{"difficulty":"easy"}])", {true, 0.5, 0.25, "medium"}, {"⚠️ Failed to parse save settings file."}},
-      {R"({"difficulty":"easy")", {true, 0.5, 0.25, "medium"}, {"⚠️ Failed to parse save settings file."}},
+      {R"([{"difficulty":"easy"}])",
+       {true, 0.5, 0.25, "medium"},
+       {"⚠️ Failed to parse save settings file."}},
+      {R"({"difficulty":"easy")",
+       {true, 0.5, 0.25, "medium"},
+       {"⚠️ Failed to parse save settings file."}},
       {"", {true, 0.5, 0.25, "medium"}, {"⚠️ Failed to parse save settings file."}},
-      {std::string("{\"difficulty\":\"easy\"}\0junk", 26), {true, 0.5, 0.25, "medium"},
+      {std::string("{\"difficulty\":\"easy\"}\0junk", 26),
+       {true, 0.5, 0.25, "medium"},
        {"⚠️ Failed to parse save settings file."}},
   };
   const std::string folder = core_test::fresh_folder();
