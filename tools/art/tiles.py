@@ -460,35 +460,35 @@ def foam_tile(mask, frame=0, f=None):
 
 
 def border_tile(k):
-    """Shore cells that are neither ground nor water: shallows, rocks and coral."""
+    """Shore cells that are neither ground nor water: rocks, coral and a sandbar, set in water
+    so they sit among the water tiles without a visible square."""
     rng = random.Random(300 + k)
-    w = BEACH['water']
-    s = BEACH['ground']
-    cv = Canvas(T, T, mix(w[2], s[1], 0.45))
-    for y in range(T):
-        for x in range(T):
-            if (x * 5 + y * 3 + k) % 11 == 0:
-                cv.set(x, y, mix(w[3], s[2], 0.4))
+    cv = water_tile(0)
+    foam = BEACH['foam']
+
+    def foam_ring(x, y, rx, ry):
+        for a in range(0, 360, 20):
+            px = x + math.cos(math.radians(a)) * (rx + 1.5)
+            py = y + math.sin(math.radians(a)) * (ry + 1.5)
+            cv.set(int(px), int(py), foam[2] if a % 40 else foam[1])
     if k == 0:
-        for (x, y, r) in ((10, 12, 5), (21, 19, 4.5), (22, 8, 2.5)):
+        for (x, y, r) in ((12, 13, 8.5), (22, 21, 6.5), (24, 8, 4)):
+            foam_ring(x, y + 1, r, r * 0.7)
             shaded_ellipse(cv, x, y, r, r * 0.75, BEACH['rock'])
-            for a in range(0, 360, 40):
-                px = x + math.cos(math.radians(a)) * (r + 1)
-                py = y + math.sin(math.radians(a)) * (r * 0.75 + 1)
-                cv.set(int(px), int(py), BEACH['foam'][2])
     elif k == 1:
         co = BEACH['coral']
-        for (x, y) in ((9, 20), (18, 14), (24, 22)):
+        foam_ring(16, 18, 13, 9)
+        ellipse(cv, 16, 18, 13, 9, mix(BEACH['water'][2], BEACH['ground'][1], 0.45))
+        for (x, y) in ((9, 22), (16, 17), (23, 23), (17, 27)):
             for b in range(-2, 3):
-                for t in range(6):
+                for t in range(8):
                     cv.set(x + b * 2 + (t % 2 if b else 0), y - t, co[1] if t < 4 else co[2])
-        shaded_ellipse(cv, 15, 25, 3, 2, BEACH['rock'])
     else:
-        for _ in range(3):
-            x, y = rng.uniform(7, 25), rng.uniform(7, 25)
-            shaded_ellipse(cv, x, y, 3.5, 2.6, BEACH['rock'])
-        for y in range(4, 12):
-            cv.set(8 + (y % 2), y, PIECES['leaf'][2])
+        foam_ring(16, 17, 13, 9)
+        shaded_ellipse(cv, 16, 17, 13, 9, BEACH['ground'], bias=0.1)
+        shaded_ellipse(cv, 19, 15, 5, 3.6, BEACH['rock'])
+        for y in range(10, 16):
+            cv.set(11 + (y % 2), y, PIECES['leaf'][2])
     return cv
 
 
