@@ -67,11 +67,11 @@ void settings_screen::connect_options() {
 }
 
 void settings_screen::show_marks() {
-  mark_fullscreen(global_of(*this).fullscreen);
-  if (int step = step_of_volume(global_of(*this).music_volume)) mark_row(music_option, VOLUME_STEPS, step, true);
-  if (int step = step_of_volume(global_of(*this).sfx_volume)) mark_row(sfx_option, VOLUME_STEPS, step, true);
+  mark_fullscreen(map_global().fullscreen);
+  if (int step = step_of_volume(map_global().music_volume)) mark_row(music_option, VOLUME_STEPS, step, true);
+  if (int step = step_of_volume(map_global().sfx_volume)) mark_row(sfx_option, VOLUME_STEPS, step, true);
   for (int i = 0; i < static_cast<int>(DIFFICULTIES.size()); ++i) {
-    if (global_of(*this).difficulty == DIFFICULTIES[static_cast<std::size_t>(i)]) {
+    if (map_global().difficulty == DIFFICULTIES[static_cast<std::size_t>(i)]) {
       mark_row(difficulty_option, static_cast<int>(DIFFICULTIES.size()), i + 1, false);
     }
   }
@@ -109,26 +109,26 @@ void settings_screen::mark_row(std::string (*row_option)(int), int count, int ch
 
 void settings_screen::set_fullscreen_on() {
   mark_fullscreen(true);
-  global_of(*this).fullscreen = true;
+  map_global().fullscreen = true;
   engine::set_window_mode(engine::WindowMode::Fullscreen);
 }
 
 void settings_screen::set_fullscreen_off() {
   mark_fullscreen(false);
-  global_of(*this).fullscreen = false;
+  map_global().fullscreen = false;
   engine::set_window_mode(engine::WindowMode::Windowed);
 }
 
 void settings_screen::set_music_step(int step) {
   mark_row(music_option, VOLUME_STEPS, step, true);
-  global_of(*this).music_volume = volume_of_step(step);
-  tree()->mixer().set_bus_volume("Music", static_cast<float>(global_of(*this).music_volume));
+  map_global().music_volume = volume_of_step(step);
+  tree()->mixer().set_bus_volume("Music", static_cast<float>(map_global().music_volume));
 }
 
 void settings_screen::set_sfx_step(int step) {
   mark_row(sfx_option, VOLUME_STEPS, step, true);
-  global_of(*this).sfx_volume = volume_of_step(step);
-  tree()->mixer().set_bus_volume("SFX", static_cast<float>(global_of(*this).sfx_volume));
+  map_global().sfx_volume = volume_of_step(step);
+  tree()->mixer().set_bus_volume("SFX", static_cast<float>(map_global().sfx_volume));
 }
 
 void settings_screen::set_difficulty(const std::string& difficulty) {
@@ -137,7 +137,7 @@ void settings_screen::set_difficulty(const std::string& difficulty) {
       mark_row(difficulty_option, static_cast<int>(DIFFICULTIES.size()), i + 1, false);
     }
   }
-  global_of(*this).difficulty = difficulty;
+  map_global().difficulty = difficulty;
 }
 
 void settings_screen::_on_option_mouse_entered(const std::string& path) {

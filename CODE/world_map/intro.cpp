@@ -7,7 +7,7 @@
 namespace burrow {
 
 void Intro::_on_intro_sprite_animation_finished() {
-  if (global_of(*this).intro) return;
+  if (map_global().intro) return;
   auto* sprite = get<engine::AnimatedSprite>("Intro_sprite");
   if (!sprite) return;
   if (sprite->animation() == "default") {

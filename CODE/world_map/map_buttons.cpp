@@ -8,7 +8,7 @@
 namespace burrow {
 
 void world_map_exit_button::fire() {
-  if (!global_of(*this).Mobile_build) menu_exit.emit();
+  if (!map_global().Mobile_build) menu_exit.emit();
 }
 
 void ArrowButton::physics_process(double /*delta*/) {

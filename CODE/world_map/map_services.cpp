@@ -3,28 +3,18 @@
 #include "CODE/core/console.h"
 #include "CODE/core/global.h"
 #include "CODE/core/save_manager.h"
-#include "engine/scene_tree.h"
+#include "CODE/core/services.h"
 
 namespace burrow {
 
-namespace {
-
-template <class T>
-T* service(const engine::Node& node, const char* name) {
-  if (!node.tree()) return nullptr;
-  return dynamic_cast<T*>(node.tree()->root().child(name));
-}
-
-}  // namespace
-
-Global& global_of(const engine::Node& node) {
-  if (Global* global = service<Global>(node, "Global")) return *global;
+Global& map_global() {
+  if (Global* global = Services::global()) return *global;
   static Global stand_in;
   return stand_in;
 }
 
-void save_settings_of(const engine::Node& node) {
-  if (SaveManager* saves = service<SaveManager>(node, "SaveManager")) {
+void map_save_settings() {
+  if (SaveManager* saves = Services::save_manager()) {
     saves->save_settings();
   } else {
     console_error("No SaveManager: the settings stay in force for this run but are not written.");

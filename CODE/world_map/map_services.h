@@ -1,18 +1,14 @@
 #pragma once
 // What the map and the settings screen take from the process-wide services: `Global` and
-// `SaveManager.save_settings()`, found as the services under the tree's root.
-namespace engine {
-class Node;
-}
-
+// `SaveManager.save_settings()`, as the game's start-up registered them.
 namespace burrow {
 
 class Global;
 
-// The `Global` service of the tree `node` is in. A tree without one (which only a broken
-// start-up could make) gets a stand-in with the defaults, so the map still runs.
-Global& global_of(const engine::Node& node);
-// Writes the settings file from `Global`, through the tree's `SaveManager`.
-void save_settings_of(const engine::Node& node);
+// The `Global` service. A game without one (which only a broken start-up could make) gets
+// a stand-in with the defaults, so the map still runs.
+Global& map_global();
+// Writes the settings file from `Global`, through `SaveManager`.
+void map_save_settings();
 
 }  // namespace burrow

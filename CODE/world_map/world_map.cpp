@@ -1,7 +1,5 @@
 #include "CODE/world_map/world_map.h"
 
-#include <cstdio>
-
 #include "CODE/core/global.h"
 #include "CODE/core/console.h"
 #include "CODE/world_map/map_services.h"
@@ -12,7 +10,6 @@
 #include "CODE/world_map/map_buttons.h"
 #include "CODE/world_map/map_layout.h"
 #include "engine/animated_sprite.h"
-#include "engine/animation_player.h"
 #include "engine/area.h"
 #include "engine/audio.h"
 #include "engine/camera.h"
@@ -61,7 +58,7 @@ void world_map::ready() {
   if (auto* cam = camera()) cam->make_current();
   apply_window_and_audio();
   apply_phone_look();
-  const bool later_entry = global_of(*this).intro;
+  const bool later_entry = map_global().intro;
   if (later_entry) {
     set_camera_x(layout::WORLD_STATIONS[0]);
     play_wipe("RESET");
@@ -86,13 +83,13 @@ void world_map::ready() {
 }
 
 void world_map::apply_window_and_audio() {
-  engine::set_window_mode(global_of(*this).fullscreen ? engine::WindowMode::Fullscreen : engine::WindowMode::Maximized);
-  tree()->mixer().set_bus_volume("Music", static_cast<float>(global_of(*this).music_volume));
-  tree()->mixer().set_bus_volume("SFX", static_cast<float>(global_of(*this).sfx_volume));
+  engine::set_window_mode(map_global().fullscreen ? engine::WindowMode::Fullscreen : engine::WindowMode::Maximized);
+  tree()->mixer().set_bus_volume("Music", static_cast<float>(map_global().music_volume));
+  tree()->mixer().set_bus_volume("SFX", static_cast<float>(map_global().sfx_volume));
 }
 
 void world_map::apply_phone_look() {
-  if (!global_of(*this).Mobile_build) return;
+  if (!map_global().Mobile_build) return;
   set_shown(node2d("MapHud/Exit_Button"), false);
   for (const char* button : HIGHLIGHT_BUTTONS) {
     if (auto* white = node2d(std::string(button) + "/white")) white->modulate = layout::HIGHLIGHT_HIDDEN_TINT;
@@ -123,7 +120,7 @@ void world_map::set_up_portals() {
 }
 
 void world_map::set_up_portal(int index) {
-  const nlohmann::json& levels = global_of(*this).Levels;
+  const nlohmann::json& levels = map_global().Levels;
   const std::string key = std::to_string(index + 1);
   if (!has_map_record(levels, key)) return;
   const LevelRecord record = read_map_record(levels, key);
@@ -224,7 +221,7 @@ void world_map::set_right_arrow(int world) {
 }
 
 void world_map::world_list_init() {
-  const int world = global_of(*this).current_world;
+  const int world = map_global().current_world;
   set_camera_x(layout::world_station(world));
   if (engine::Control* left = left_button()) {
     left->set_visible(world > 1);
@@ -235,12 +232,12 @@ void world_map::world_list_init() {
 }
 
 void world_map::next_world() {
-  const int world = global_of(*this).current_world;
+  const int world = map_global().current_world;
   if (world >= 4 || !next_world_open(world)) return;
   engine::CanvasLayer* layer = hud();
   if (layer) layer->hide();
   set_camera_x(layout::world_station(world + 1));
-  global_of(*this).current_world = world + 1;
+  map_global().current_world = world + 1;
   if (engine::Control* left = left_button()) {
     left->show();
     left->modulate = layout::TINT_IDLE;
@@ -251,12 +248,12 @@ void world_map::next_world() {
 }
 
 void world_map::previous_world() {
-  const int world = global_of(*this).current_world;
+  const int world = map_global().current_world;
   if (world <= 1) return;
   engine::CanvasLayer* layer = hud();
   if (layer) layer->hide();
   set_camera_x(layout::world_station(world - 1));
-  global_of(*this).current_world = world - 1;
+  map_global().current_world = world - 1;
   // The left arrow's tint was set back by its leave handler when the layer was hidden.
   if (engine::Control* left = left_button()) left->set_visible(world - 1 > 1);
   set_shown(node2d(std::string(WORLDS_LIST) + "left_lock"), false);
@@ -269,7 +266,7 @@ void world_map::previous_world() {
 }
 
 void world_map::set_menus_shown(bool shown) {
-  set_shown(node2d("MapHud/Exit_Button"), shown && !global_of(*this).Mobile_build);
+  set_shown(node2d("MapHud/Exit_Button"), shown && !map_global().Mobile_build);
   for (const char* path : MENU_NODES) set_shown(node2d(path), shown);
 }
 
@@ -282,8 +279,8 @@ void world_map::leave_for_view(float station) {
 void world_map::back_to_world() {
   portal_restore_world();
   set_menus_shown(true);
-  set_camera_x(layout::world_station(global_of(*this).current_world));
-  global_of(*this).intro = true;
+  set_camera_x(layout::world_station(map_global().current_world));
+  map_global().intro = true;
 }
 
 void world_map::open_credits() {
@@ -296,7 +293,7 @@ void world_map::close_credits() { back_to_world(); }
 void world_map::open_settings() { leave_for_view(layout::SETTINGS_STATION); }
 
 void world_map::close_settings() {
-  save_settings_of(*this);
+  map_save_settings();
   back_to_world();
 }
 
@@ -311,7 +308,7 @@ void world_map::open_level(const std::string& level_scene) {
 void world_map::exit_game() { tree()->quit(); }
 
 void world_map::start_camera_forward() {
-  if (handover_running_ || global_of(*this).intro) return;
+  if (handover_running_ || map_global().intro) return;
   start(camera_forward());
 }
 
@@ -324,7 +321,7 @@ engine::Task world_map::camera_forward() {
   co_await engine::wait(1.0);
   world_list_init();
   if (auto* layer = hud()) layer->show();
-  global_of(*this).intro = true;
+  map_global().intro = true;
   handover_running_ = false;
   portal_restore_world();
 }
@@ -334,7 +331,7 @@ void world_map::set_camera_x(float x) {
 }
 
 void world_map::play_wipe(const char* animation) {
-  if (auto* player = get<engine::AnimationPlayer>("MapCamera/White_Circle/AnimationPlayer")) player->play(animation);
+  if (auto* wipe = get<engine::AnimatedSprite>("MapCamera/White_Circle")) wipe->play(animation);
 }
 
 void world_map::show_white(const char* button, bool shown) {

@@ -5,13 +5,11 @@
 #include "CODE/settings/settings_screen_scene.h"
 #include "CODE/world_map/intro.h"
 #include "CODE/world_map/level_portal.h"
-#include "CODE/world_map/map_art.h"
 #include "CODE/world_map/map_buttons.h"
 #include "CODE/world_map/map_layout.h"
 #include "CODE/world_map/map_nodes.h"
 #include "CODE/world_map/world_map.h"
 #include "engine/animated_sprite.h"
-#include "engine/animation_player.h"
 #include "engine/area.h"
 #include "engine/audio.h"
 #include "engine/camera.h"
@@ -28,87 +26,49 @@ using map_nodes::Text;
 namespace layout = map_layout;
 
 constexpr const char* MAP_MUSIC = "assets/music/world_map.wav";
-constexpr const char* PORTAL_SHEET = "assets/map/portal.json";
-constexpr const char* RABBIT_SHEET = "assets/sprites/rabbit.json";
-constexpr const char* HOLE_SHEET = "assets/sprites/hole.json";
+constexpr const char* ART = "assets/map/";
 
-const Vec2 PORTAL_SIZE{56, 44};
-const Vec2 PORTAL_CENTRE{28, 22};
+const Vec2 PORTAL_HIT{84, 60};  // the pointer area around a portal's centre
+const Vec2 BUTTON_SIZE{38, 38};
+const Vec2 ARROW_SIZE{34, 42};
+
+std::string art(const std::string& file) { return ART + file; }
 
 bool data_file_exists(const std::string& relative) {
   std::error_code error;
   return std::filesystem::exists(engine::data_path(relative), error);
 }
 
-float view_left(float station) { return station - layout::VIEW_W / 2; }
-
-// --- backdrops ---
-
-struct WorldLook {
-  const char* background;  // a level backdrop of the world, cropped to the view
-  const char* title;
-  Color path;
-};
-
-constexpr WorldLook WORLD_LOOKS[] = {
-    {"assets/tiles/background_grass.png", "World 1 · Meadow", {1.0f, 0.98f, 0.86f, 0.85f}},
-    {"assets/tiles/background_beach.png", "World 2 · Beach", {1.0f, 0.95f, 0.78f, 0.85f}},
-    {"assets/tiles/background_snow.png", "World 3 · Snow", {0.95f, 0.98f, 1.0f, 0.9f}},
-    {"assets/tiles/background_moon.png", "World 4 · Moon", {0.85f, 0.85f, 1.0f, 0.8f}},
-};
-
-// A level backdrop (704 x 416) placed so the view shows its middle and its bottom edge.
-void add_backdrop(engine::Node& view, const char* picture) {
-  map_nodes::add_picture(view, "Backdrop", picture, {(layout::VIEW_W - 704) / 2, layout::VIEW_H - 416}, false);
-}
-
 engine::Node2D* add_view(world_map& map, const std::string& name, float station) {
   auto* view = map.add<engine::Node2D>(name);
-  view->position = {view_left(station), 0};
+  view->position = {layout::view_left(station), 0};
   return view;
 }
 
 // --- portals ---
 
-engine::SpriteFramesPtr portal_frames(bool& from_shapes) {
-  from_shapes = !data_file_exists(PORTAL_SHEET);
-  if (!from_shapes) {
-    if (auto frames = engine::SpriteFrames::load(PORTAL_SHEET)) return frames;
-    from_shapes = true;
-  }
-  auto frames = std::make_shared<engine::SpriteFrames>();
-  for (const char* name : {"open", "closed", "complete", "gold_complete"}) {
-    frames->animations[name] = engine::SpriteAnimation{{0}, 1.0, true};
-  }
-  return frames;
-}
-
 level_portal* add_portal(engine::Node& levels, int index, Vec2 centre) {
+  const layout::MapSpots& s = layout::spots();
   const int place = layout::place_of_index(index);
   auto* portal = levels.add<level_portal>(place > 1 ? "Level_portal" + std::to_string(place) : "Level_portal");
-  portal->position = centre - PORTAL_CENTRE;
-  portal->size = PORTAL_SIZE;
+  portal->position = centre - PORTAL_HIT * 0.5f;
+  portal->size = PORTAL_HIT;
   portal->level_scene = layout::level_scene_path(index);
-  map_nodes::add_picture(*portal, "Rotator", "assets/ui/option_rotator.png", PORTAL_CENTRE)->hide();
+  const Vec2 middle = PORTAL_HIT * 0.5f;
+  map_nodes::add_picture(*portal, "Rotator", art("portal_rotator.png"), middle)->hide();
 
-  auto* cloud = portal->add<PortalCloud>("Cloud");
-  cloud->position = PORTAL_CENTRE;
-  bool from_shapes = true;
-  cloud->set_sprite_frames(portal_frames(from_shapes));
-  cloud->drawn_from_shapes = from_shapes;
+  auto* cloud = portal->add<engine::AnimatedSprite>("Cloud");
+  cloud->position = middle;
+  cloud->load_sprite_frames(art("portal.json"));
   cloud->play("closed");
-  map_nodes::add_label(*cloud, "Label", {0, 2}, Text{"", 12, map_nodes::INK});
-  map_nodes::add_picture(*cloud, "lock", "assets/ui/lock.png", {17, -11})->hide();
-  cloud->add<MapIcon>("star", MapIconKind::star, 7.0f)->position = {-17, -12};
-  cloud->get<engine::Node2D>("star")->hide();
-
-  auto* carrot = portal->add<MapIcon>("carrot", MapIconKind::carrot, 8.0f);
-  carrot->position = PORTAL_CENTRE + Vec2{19, 10};
-  carrot->hide();
+  map_nodes::add_label(*cloud, "Label", s.label, Text{"", 20, map_nodes::INK, 0});
+  map_nodes::add_picture(*cloud, "lock", art("portal_lock.png"), s.lock)->hide();
+  map_nodes::add_picture(*cloud, "star", art("portal_star.png"), s.star)->hide();
+  map_nodes::add_picture(*portal, "carrot", art("portal_carrot.png"), middle + s.carrot)->hide();
 
   auto* area = portal->add<engine::Area2D>("Area2D");
-  area->position = PORTAL_CENTRE;
-  area->extents = {24, 16};
+  area->position = middle;
+  area->extents = PORTAL_HIT * 0.5f;
   area->set_shape_enabled(false);
 
   portal->mouse_entered.connect(*portal, [portal] { portal->_on_mouse_entered(); });
@@ -116,17 +76,16 @@ level_portal* add_portal(engine::Node& levels, int index, Vec2 centre) {
   return portal;
 }
 
+constexpr const char* WORLD_TITLES[] = {"World 1 · Meadow", "World 2 · Beach", "World 3 · Snowfield",
+                                        "World 4 · Moon"};
+
 void add_world(world_map& map, int world, int first_index) {
   const std::size_t w = static_cast<std::size_t>(world - 1);
-  const float station = layout::WORLD_STATIONS[w];
-  engine::Node2D* view = add_view(map, world == 1 ? "World_1_view" : "World_" + std::to_string(world), station);
-  add_backdrop(*view, WORLD_LOOKS[w].background);
-  map_nodes::add_label(*view, "World_title", {layout::VIEW_W / 2, 62},
-                       Text{WORLD_LOOKS[w].title, 15, map_nodes::CREAM, 2});
-  const int count = layout::WORLD_LEVELS[w];
-  auto* path = view->add<MapPath>("Path");
-  path->color = WORLD_LOOKS[w].path;
-  for (int place = 1; place <= count; ++place) path->points.push_back(layout::portal_offset(place, count));
+  engine::Node2D* view =
+      add_view(map, world == 1 ? "World_1_view" : "World_" + std::to_string(world), layout::WORLD_STATIONS[w]);
+  map_nodes::add_picture(*view, "Background", art("background_world_" + std::to_string(world) + ".png"), {0, 0},
+                         false);
+  map_nodes::add_label(*view, "World_title", {layout::VIEW_W / 2, 40}, Text{WORLD_TITLES[w], 22, map_nodes::CREAM, 3});
 
   // World 1's portals sit under the map's root as `Levels`; the others under `World_N`.
   engine::Node2D* levels = nullptr;
@@ -136,76 +95,51 @@ void add_world(world_map& map, int world, int first_index) {
   } else {
     levels = view->add<engine::Node2D>("Levels");
   }
-  for (int place = 1; place <= count; ++place) add_portal(*levels, first_index + place - 1, layout::portal_offset(place, count));
+  const std::vector<Vec2>& spots = layout::spots().portals[w];
+  for (std::size_t place = 0; place < spots.size(); ++place) {
+    add_portal(*levels, first_index + static_cast<int>(place), spots[place]);
+  }
 }
 
 // --- opening, credits, camera ---
 
-engine::SpriteFramesPtr intro_frames() {
-  auto frames = std::make_shared<engine::SpriteFrames>();
-  if (auto rabbit = engine::SpriteFrames::load(RABBIT_SHEET)) *frames = *rabbit;
-  frames->animations.clear();
-  // A rabbit sits by its burrow, looks about and hops in; "backwards" brings it out again.
-  std::vector<int> sit{72, 73, 72, 74};
-  std::vector<int> in{75, 76, 77, 78, 79, 80, 81, 82, 84, 85, 62};
-  std::vector<int> forward;
-  for (int i = 0; i < 3; ++i)
-    for (int f : sit) forward.insert(forward.end(), {f, f, f});
-  forward.insert(forward.end(), in.begin(), in.end());
-  std::vector<int> back(in.rbegin(), in.rend());
-  back.insert(back.end(), {72, 72, 72, 73, 73, 73, 72, 72, 72});
-  frames->animations["default"] = engine::SpriteAnimation{forward, 15.0, false};
-  frames->animations["backwards"] = engine::SpriteAnimation{back, 15.0, false};
-  return frames;
-}
-
 void add_opening(world_map& map) {
   engine::Node2D* view = add_view(map, "Opening_view", layout::OPENING_STATION);
-  add_backdrop(*view, WORLD_LOOKS[0].background);
+  // The horizon's own colour behind the picture, so no gap between its hills shows through.
+  auto* sky = view->add<engine::ColorRect>("Horizon");
+  sky->size = {layout::VIEW_W, layout::VIEW_H};
+  sky->color = Color{0.97f, 0.80f, 0.66f, 1};
+  map_nodes::add_picture(*view, "Background", art("opening_background.png"), {0, 0}, false);
   auto* intro = map.add<Intro>("Intro");
   intro->position = view->position;
-  auto* hole = intro->add<engine::AnimatedSprite>("Hole");
-  hole->load_sprite_frames(HOLE_SHEET);
-  hole->autoplay = "open";
-  hole->position = {320, 262};
-  hole->scale = {3, 3};
   auto* sprite = intro->add<engine::AnimatedSprite>("Intro_sprite");
-  sprite->set_sprite_frames(intro_frames());
-  sprite->position = {320, 262};
-  sprite->scale = {3, 3};
+  sprite->load_sprite_frames(art("intro.json"));
+  sprite->position = {640, 610};
   sprite->autoplay = "default";
   sprite->animation_finished.connect(*intro, [intro] { intro->_on_intro_sprite_animation_finished(); });
-  auto* title = map_nodes::add_label(*intro, "Game_name", {320, 96}, Text{"Burrow", 64, map_nodes::CREAM, 4});
-  title->hide();
+  map_nodes::add_picture(*intro, "Game_name", art("game_name.png"), {640, 180})->hide();
 }
 
 void add_credits(world_map& map) {
+  const layout::MapSpots& s = layout::spots();
   auto* credits = add_view(map, "Credits", layout::CREDITS_STATION);
-  credits->add<MapSky>("Sky", Vec2{layout::VIEW_W, layout::VIEW_H}, Color{0.98f, 0.72f, 0.50f, 1},
-                       Color{0.55f, 0.42f, 0.68f, 1});
-  credits->add<MapPanel>("Panel", Vec2{440, 300})->position = {100, 30};
-  map_nodes::add_label(*credits, "Title", {320, 70}, Text{"Burrow", 36, map_nodes::CREAM, 3});
-  map_nodes::add_label(*credits, "Tagline", {320, 110}, Text{"a puzzle game of rabbits and their burrow", 12});
-  const char* lines[][2] = {{"Game design and levels", "this project"},
-                            {"Code and engine", "this project"},
-                            {"Pixel art", "this project"},
-                            {"Music and sound", "this project"}};
-  float y = 146;
-  for (const auto& line : lines) {
-    map_nodes::add_label(*credits, std::string("Role_") + std::to_string(static_cast<int>(y)), {320, y},
-                         Text{line[0], 11, Color{0.45f, 0.32f, 0.20f, 1}});
-    map_nodes::add_label(*credits, std::string("Name_") + std::to_string(static_cast<int>(y)), {320, y + 15},
-                         Text{line[1], 15});
-    y += 38;
+  map_nodes::add_picture(*credits, "Background", art("credits_background.png"), {0, 0}, false);
+  const float x = s.credits_text[0] + s.credits_text[2] / 2;
+  float y = s.credits_text[1] + 30;
+  const Color soft{0.50f, 0.34f, 0.20f, 1};
+  map_nodes::add_label(*credits, "Title", {x, y}, Text{"Burrow", 48, Color{0.98f, 0.60f, 0.18f, 1}, 3});
+  map_nodes::add_label(*credits, "Tagline", {x, y + 50}, Text{"a puzzle game of rabbits and their burrow", 18, soft});
+  const char* roles[] = {"Game design and levels", "Code and engine", "Pixel art", "Music and sound"};
+  y += 110;
+  for (int i = 0; i < 4; ++i) {
+    const std::string n = std::to_string(i + 1);
+    map_nodes::add_label(*credits, "Role_" + n, {x, y}, Text{roles[i], 16, soft});
+    map_nodes::add_label(*credits, "Maker_" + n, {x, y + 24}, Text{"this project", 22});
+    y += 66;
   }
-  map_nodes::add_label(*credits, "Thanks", {320, 306}, Text{"Thank you for playing!", 13});
-  auto* rabbit = credits->add<engine::AnimatedSprite>("Rabbit");
-  rabbit->load_sprite_frames(RABBIT_SHEET);
-  rabbit->autoplay = "idle_left";
-  rabbit->position = {490, 300};
-  rabbit->scale = {2, 2};
-  map_nodes::add_picture_button<world_map_credits_back_button>(*credits, "Back_button", {116, 282}, {38, 38},
-                                                              "assets/ui/button_back.png",
+  map_nodes::add_label(*credits, "Thanks", {x, y + 10}, Text{"Thank you for playing!", 18, soft});
+  map_nodes::add_picture_button<world_map_credits_back_button>(*credits, "Back_button", s.credits_back - BUTTON_SIZE * 0.5f,
+                                                              BUTTON_SIZE, "assets/ui/button_back.png",
                                                               "assets/ui/button_back_white.png");
 }
 
@@ -214,55 +148,51 @@ void add_camera(world_map& map) {
   camera->position = {layout::OPENING_STATION, layout::CAMERA_Y};
   camera->anchor_centre = true;
   camera->current = true;
-  auto* wipe = camera->add<MapWipe>("White_Circle");
-  wipe->view = {layout::VIEW_W, layout::VIEW_H};
+  // The wipe covers the camera's whole view: its frames are view-sized, drawn from the corner.
+  auto* wipe = camera->add<engine::AnimatedSprite>("White_Circle");
+  wipe->load_sprite_frames("assets/ui/white_circle_map.json");
+  wipe->position = {-layout::VIEW_W / 2, -layout::VIEW_H / 2};
+  wipe->centered = false;
   wipe->z_index = 100;
-  auto* player = wipe->add<engine::AnimationPlayer>("AnimationPlayer");
-  const auto scale_track = [](std::vector<engine::Keyframe> keys) {
-    return engine::Track{".", engine::TrackProperty::Scale, false, std::move(keys)};
-  };
-  const auto key = [](double t, float s) { return engine::Keyframe{t, engine::TrackValue::of(Vec2{s, s})}; };
-  player->add_animation({"RESET", 0.01, false, {scale_track({key(0, 1)})}});
-  // Both halves take 0.8 s, inside the second the hand-over gives each.
-  player->add_animation({"close", 0.8, false, {scale_track({key(0, 1), key(0.8, 0)})}});
-  player->add_animation({"open", 0.8, false, {scale_track({key(0, 0), key(0.8, 1)})}});
+  wipe->autoplay = "RESET";
 }
 
 // --- the menu layer ---
 
-void add_counter(engine::Node& hud, const std::string& name, Vec2 at, MapIconKind icon) {
+void add_counter(engine::Node& hud, const std::string& name, Vec2 top_left, const std::string& panel) {
   auto* counter = hud.add<engine::Node2D>(name);
-  counter->position = at;
-  auto* plate = counter->add<MapPanel>("Plate", Vec2{84, 30});
-  plate->face = Color{0.98f, 0.93f, 0.80f, 1};
-  counter->add<MapIcon>("Icon", icon, 8.0f)->position = {20, 15};
-  map_nodes::add_label(*counter, "Label", {56, 15}, Text{"0/50", 13});
+  counter->position = top_left;
+  map_nodes::add_picture(*counter, "Panel", art(panel), {0, 0}, false);
+  // The panel's cream field runs from x 36 to 118 and y 6 to 30.
+  map_nodes::add_label(*counter, "Label", {77, 19}, Text{"0/50", 18});
 }
 
 void add_worlds_list(world_map& map, engine::Node& hud) {
+  const layout::MapSpots& s = layout::spots();
   auto* list = hud.add<engine::Node2D>("Worlds_List");
-  const float y = 334;
-  auto* left = map_nodes::add_picture_button<world_map_left_button>(*list, "Left_Button", {200, y - 21}, {34, 42},
-                                                                   "assets/ui/arrow_left.png", "");
-  auto* right = map_nodes::add_picture_button<world_map_right_button>(*list, "Right_Button", {406, y - 21},
-                                                                     {34, 42}, "assets/ui/arrow_right.png", "");
-  // Arrows have no `white`: their tint is their highlight.
-  left->remove_child(left->child("white"));
-  right->remove_child(right->child("white"));
-  map_nodes::add_picture(*list, "left_lock", "assets/ui/lock.png", {217, y + 14})->hide();
-  map_nodes::add_picture(*list, "right_lock", "assets/ui/lock.png", {423, y + 14})->hide();
-  list->add<MapIcon>("grass", MapIconKind::grass)->position = {266, y};
-  const std::pair<MapIconKind, const char*> worlds[] = {
-      {MapIconKind::beach, "beach"}, {MapIconKind::snowflake, "snowflake"}, {MapIconKind::moon, "moon"}};
+  // The four world badges stand in a row on the list's middle, the arrows on either side.
+  constexpr float BADGE_STEP = 50.0f;
+  const Vec2 middle = s.world_icon;
+  const Vec2 left_at{std::min(s.left_arrow.x, middle.x - 2 * BADGE_STEP - 22), s.left_arrow.y};
+  const Vec2 right_at{std::max(s.right_arrow.x, middle.x + 2 * BADGE_STEP + 22), s.right_arrow.y};
+  auto* left = list->add<world_map_left_button>("Left_Button");
+  left->position = left_at - ARROW_SIZE * 0.5f;
+  left->size = ARROW_SIZE;
+  map_nodes::add_picture(*left, "face", "assets/ui/arrow_left.png", {0, 0}, false);
+  auto* right = list->add<world_map_right_button>("Right_Button");
+  right->position = right_at - ARROW_SIZE * 0.5f;
+  right->size = ARROW_SIZE;
+  map_nodes::add_picture(*right, "face", "assets/ui/arrow_right.png", {0, 0}, false);
+  map_nodes::add_picture(*list, "left_lock", "assets/ui/lock.png", left_at + Vec2{0, 6})->hide();
+  map_nodes::add_picture(*list, "right_lock", "assets/ui/lock.png", right_at + Vec2{0, 6})->hide();
+
+  map_nodes::add_picture(*list, "grass", art("world_grass.png"), middle + Vec2{-1.5f * BADGE_STEP, 0});
+  const char* opened[] = {"world_beach.png", "world_snowflake.png", "world_moon.png"};
+  const char* names[] = {"beach", "snowflake", "moon"};
   for (int i = 0; i < 3; ++i) {
-    const Vec2 at{302.0f + 36.0f * static_cast<float>(i), y};
-    const std::string question = i == 0 ? "question" : "question" + std::to_string(i + 1);
-    auto* q = list->add<MapIcon>(question, MapIconKind::question);
-    q->position = at;
-    map_nodes::add_label(*q, "Mark", {0, 0}, Text{"?", 15, map_nodes::CREAM, 1});
-    auto* icon = list->add<MapIcon>(worlds[i].second, worlds[i].first);
-    icon->position = at;
-    icon->hide();
+    const Vec2 at = middle + Vec2{(static_cast<float>(i) - 0.5f) * BADGE_STEP, 0};
+    map_nodes::add_picture(*list, i == 0 ? "question" : "question" + std::to_string(i + 1), art("world_question.png"), at);
+    map_nodes::add_picture(*list, names[i], art(opened[i]), at)->hide();
   }
   left->mouse_entered.connect(map, [m = &map] { m->_on_left_button_mouse_entered(); });
   left->mouse_exited.connect(map, [m = &map] { m->_on_left_button_mouse_exited(); });
@@ -270,21 +200,23 @@ void add_worlds_list(world_map& map, engine::Node& hud) {
   right->mouse_exited.connect(map, [m = &map] { m->_on_right_button_mouse_exited(); });
 }
 
+template <class Button>
+Button* add_menu_button(engine::Node& hud, const char* name, Vec2 centre, const std::string& picture) {
+  return map_nodes::add_picture_button<Button>(hud, name, centre - BUTTON_SIZE * 0.5f, BUTTON_SIZE,
+                                               "assets/ui/button_" + picture + ".png",
+                                               "assets/ui/button_" + picture + "_white.png");
+}
+
 void add_hud(world_map& map) {
+  const layout::MapSpots& s = layout::spots();
   auto* hud = map.add<engine::CanvasLayer>("MapHud");
   hud->layer = 5;
   hud->hide();
-  add_counter(*hud, "Carrot_counter", {8, 8}, MapIconKind::carrot);
-  add_counter(*hud, "Star_counter", {98, 8}, MapIconKind::star);
-  const auto button = [&](auto* tag, const char* name, float x, const char* picture) {
-    using Button = std::remove_pointer_t<decltype(tag)>;
-    return map_nodes::add_picture_button<Button>(*hud, name, {x, 6}, {38, 38},
-                                                std::string("assets/ui/button_") + picture + ".png",
-                                                std::string("assets/ui/button_") + picture + "_white.png");
-  };
-  auto* credits = button(static_cast<world_map_credits_button*>(nullptr), "Credits_Button", 508, "credits");
-  auto* settings = button(static_cast<world_map_settings_button*>(nullptr), "Settings_Button", 552, "settings");
-  auto* exit = button(static_cast<world_map_exit_button*>(nullptr), "Exit_Button", 596, "exit");
+  add_counter(*hud, "Carrot_counter", s.carrot_counter, "carrot_counter.png");
+  add_counter(*hud, "Star_counter", s.star_counter, "star_counter.png");
+  auto* settings = add_menu_button<world_map_settings_button>(*hud, "Settings_Button", s.settings_button, "settings");
+  auto* credits = add_menu_button<world_map_credits_button>(*hud, "Credits_Button", s.credits_button, "credits");
+  auto* exit = add_menu_button<world_map_exit_button>(*hud, "Exit_Button", s.exit_button, "exit");
   credits->mouse_entered.connect(map, [m = &map] { m->_on_credits_button_mouse_entered(); });
   credits->mouse_exited.connect(map, [m = &map] { m->_on_credits_button_mouse_exited(); });
   settings->mouse_entered.connect(map, [m = &map] { m->_on_settings_button_mouse_entered(); });
@@ -296,7 +228,7 @@ void add_hud(world_map& map) {
 
 void add_settings(world_map& map) {
   auto* screen = static_cast<settings_screen*>(map.add_child(build_settings_screen()));
-  screen->position = {view_left(layout::SETTINGS_STATION), 0};
+  screen->position = {layout::view_left(layout::SETTINGS_STATION), 0};
   auto* back = screen->get<engine::Control>("Back_button_settings");
   back->mouse_entered.connect(map, [m = &map] { m->_on_back_button_settings_mouse_entered(); });
   back->mouse_exited.connect(map, [m = &map] { m->_on_back_button_settings_mouse_exited(); });

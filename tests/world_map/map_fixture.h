@@ -14,6 +14,7 @@
 #include "CODE/core/console.h"
 #include "CODE/core/global.h"
 #include "CODE/core/save_manager.h"
+#include "CODE/core/services.h"
 #include "CODE/level/level_scene.h"
 #include "CODE/world_map/level_portal.h"
 #include "CODE/world_map/map_layout.h"
@@ -70,11 +71,13 @@ struct MapRun {
   std::vector<std::string> levels_opened;
 
   explicit MapRun(bool mobile_build = false) {
-    EXPECT_TRUE(input.load_action_map(std::string(BURROW_DATA_DIR) + "/data/input_map.json"));
     platform.attach(tree);
-    global = static_cast<burrow::Global*>(tree.add_service(std::make_unique<burrow::Global>(mobile_build)));
-    saves = static_cast<burrow::SaveManager*>(
-        tree.add_service(std::make_unique<burrow::SaveManager>(*global, folder)));
+    burrow::ServiceOptions options;
+    options.data_folder = folder;
+    options.mobile_build = mobile_build;
+    const burrow::ServiceNodes services = burrow::create_services(tree, std::move(options));
+    global = services.global;
+    saves = services.save_manager;
     tree.set_scene_factory([this](const std::string& path) -> std::unique_ptr<engine::Node> {
       if (path == "SCENES/world_map") return burrow::build_world_map_scene();
       if (!burrow::level_scene_exists(path)) return nullptr;
