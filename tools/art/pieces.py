@@ -1,6 +1,7 @@
 """Board pieces other than the rabbit: squirrel, crab, carriers, belts, buttons, obstacles,
 clouds, the hole and the score particle."""
 import math
+import random
 
 from draw import (Canvas, shaded_ellipse, ellipse, outline, darken, mix, with_alpha, circle,
                   ring, polygon, thick_line, rounded_rect, rgba, shade_index, _ellipse_iter)
@@ -201,8 +202,7 @@ def _bark(theta, along, phase):
     """Bark pattern on the cylinder: grooves running along the log, a few knots."""
     t = (theta / math.pi + phase) % 1.0
     groove = (t * 5) % 1.0 < 0.22
-    knot = ((int(along) * 7 + int(t * 5) * 13) % 23 == 0)
-    return groove, knot
+    return groove, False
 
 
 def log_frame(cells, horizontal, phase=0.0):
@@ -232,6 +232,18 @@ def log_frame(cells, horizontal, phase=0.0):
                 c = WOOD[0]
             x, y = (along, across) if horizontal else (across, along)
             cv.set(x, y, c)
+    # knots sit at fixed places on the bark and turn with it
+    rng = random.Random(cells * 10 + horizontal)
+    for i in range(cells * 2):
+        along = a0 + 6 + i * (a1 - a0 - 12) / max(1, cells * 2 - 1) + rng.uniform(-2, 2)
+        theta = rng.uniform(0, 2 * math.pi) + phase * 2 * math.pi
+        if math.cos(theta) < 0.25:
+            continue
+        across = cen + math.sin(theta) * (rad - 2)
+        for da, dc, c in ((0, 0, WOOD[0]), (1, 0, WOOD[0]), (2, 0, WOOD[1]), (0, -1, WOOD[3]), (1, -1, WOOD[2]), (-1, 0, WOOD[1]), (0, 1, WOOD[1]), (1, 1, WOOD[0])):
+            x, y = (int(along) + da, int(across) + dc) if horizontal else (int(across) + dc, int(along) + da)
+            if cv.get(x, y)[3]:
+                cv.set(x, y, c)
     # cut face at the end toward the viewer (right end / bottom end), with rings
     if horizontal:
         fx, fy, frx, fry = a1 - 2, cen, 2.6, rad - 0.5
@@ -251,7 +263,7 @@ def log_frame(cells, horizontal, phase=0.0):
     if horizontal:
         ellipse(f, L / 2, cen + rad - 0.5, L / 2 - 3, 3, SHADOW)
     else:
-        ellipse(f, cen + 1, L / 2 + 2, rad + 1, L / 2 - 3, SHADOW)
+        ellipse(f, cen + 1, L - 6, rad + 1.5, 3, SHADOW)
     f.blit(cv, 0, 0)
     return f
 
