@@ -20,6 +20,8 @@ class cursor : public engine::AnimatedSprite {
 
   void ready() override;
   void process(double delta) override;
+  // The pointer never holds up "run until idle", whatever its sprite plays.
+  bool is_busy() const override { return false; }
 
   // Where the stick takes the pointer this frame: from + v * MOUSE_SPEED * delta, each
   // coordinate rounded to the nearest whole pixel, halves away from zero.

@@ -55,6 +55,8 @@ TEST(Services, FreshInstallStartsWithDefaultsAndTheLinesInOrder) {
     EXPECT_EQ(s.pointer_layer->layer, burrow::POINTER_LAYER);
     EXPECT_EQ(s.pointer->parent(), s.pointer_layer);
     EXPECT_EQ(s.click_manager->parent(), s.pointer_layer);
+    // Nothing of the services keeps a headless run from going idle.
+    EXPECT_TRUE(t.tree.is_idle());
   }
   EXPECT_EQ(Services::global(), nullptr);
   EXPECT_EQ(Services::save_manager(), nullptr);
