@@ -284,7 +284,7 @@ def portal_frame(state, k=0):
     elif state == 'gold_complete':
         tones = (rgba('#c08a20'), rgba('#f0c040'), rgba('#ffe27a'), rgba('#fff6c8'))
     elif state == 'complete':
-        tones = (rgba('#c8c8e6'), rgba('#eaeaf8'), rgba('#ffffff'), rgba('#ffffff'))
+        tones = (rgba('#d8c4a8'), rgba('#f6ead6'), rgba('#fff8ec'), rgba('#ffffff'))
     else:
         tones = (rgba('#b8c8e8'), rgba('#e0eafa'), rgba('#f6faff'), rgba('#ffffff'))
     bob = (0, 1)[k] if state != 'closed' else 0
@@ -341,23 +341,28 @@ def carrot_icon(w=14, h=22):
 
 
 def portal_rotator(size=116):
-    """Focus highlight: sparkles on a ring, symmetric so the spin reads as a shimmer."""
+    """Focus highlight: a golden dashed ring with sparkles, symmetric so the spin reads as a shimmer."""
     cv = Canvas(size, size)
     c = size / 2
     col = UI['yellow']
+    rx, ry = c - 8, (c - 8) * 0.78
+    n = 48
+    for i in range(n):
+        if i % 4 >= 2:
+            continue
+        a = i * 2 * math.pi / n
+        for dr in (0, 1):
+            cv.set(int(c + math.cos(a) * (rx - dr)), int(c + math.sin(a) * (ry - dr)), col[2] if dr else col[3])
     for k in range(8):
-        a = k * math.pi / 4
-        x, y = c + math.cos(a) * (c - 6), c + math.sin(a) * (c - 6) * 0.8
+        a = k * math.pi / 4 + math.pi / 8
+        x, y = c + math.cos(a) * (rx + 3), c + math.sin(a) * (ry + 3)
         big = k % 2 == 0
-        for d in range(-2 if big else -1, 3 if big else 2):
-            cv.set(int(x) + d, int(y), col[3] if abs(d) < 2 else col[2])
-            cv.set(int(x), int(y) + d, col[3] if abs(d) < 2 else col[2])
-    ring_pts = 64
-    for i in range(ring_pts):
-        if i % 4 < 2:
-            a = i * 2 * math.pi / ring_pts
-            cv.set(int(c + math.cos(a) * (c - 10)), int(c + math.sin(a) * (c - 10) * 0.8), with_alpha(col[3], 200))
-    outline(cv, fixed=with_alpha(darken(col[0]), 160))
+        r = 3 if big else 2
+        for d in range(-r, r + 1):
+            cv.set(int(x) + d, int(y), col[3] if abs(d) < r else col[2])
+            cv.set(int(x), int(y) + d, col[3] if abs(d) < r else col[2])
+        cv.set(int(x), int(y), (255, 255, 255, 255))
+    outline(cv, fixed=with_alpha(darken(col[0]), 200))
     return cv
 
 
