@@ -95,7 +95,7 @@ def skeleton(s):
 
 def main():
     for s in json.load(open(sys.argv[1])):
-        path = f"SCENES/level_{s['level'].replace('-', '_')}.json"
+        path = s.get("out", f"SCENES/level_{s['level'].replace('-', '_')}.json")
         if s.get("skip_existing") and __import__("os").path.exists(path):
             continue
         with open(path, "w") as f:

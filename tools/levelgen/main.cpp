@@ -202,6 +202,11 @@ int dead_pieces(const Scored& s, std::size_t cap) {
         l.squirrels.erase(l.squirrels.begin() + static_cast<long>(i));
         dead += unchanged(l) ? 1 : 0;
     }
+    for (std::size_t i = 0; i < s.level.lilies.size(); ++i) {
+        rules::LevelData l = s.level;
+        l.lilies.erase(l.lilies.begin() + static_cast<long>(i));
+        dead += unchanged(l) ? 1 : 0;
+    }
     for (std::size_t i = 0; i < s.level.woods.size(); ++i) {
         rules::LevelData l = s.level;
         l.woods.erase(l.woods.begin() + static_cast<long>(i));

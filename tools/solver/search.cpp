@@ -109,6 +109,21 @@ int rabbits_out(const PieceLists& p) {
     return n;
 }
 
+// Fewest moves the rabbits still need: one scoring move each, and one more for
+// a rabbit out of line with the hole unless something can carry it there (a
+// log it stands on; in the lily variant a pad may drift under any rabbit).
+int moves_needed(const LevelState& s) {
+    int need = 0;
+    const bool pads = s.rules->has_lilies;
+    for (const PieceEntry& e : s.pieces.rabbit_list) {
+        if (!on_board(e.cell)) continue;
+        const bool in_line = e.cell.x == s.HOLE.x || e.cell.y == s.HOLE.y;
+        const bool carried = pads || s.board.has(e.cell, CELL_WOOD);
+        need += (in_line || carried) ? 1 : 2;
+    }
+    return need;
+}
+
 struct Candidate {
     PieceKind kind;
     Cell from;
@@ -178,7 +193,7 @@ SearchResult solve(const LevelData& level, const SearchLimits& limits) {
                     if (!winning) winning = Edge{static_cast<std::uint32_t>(idx), click};
                     continue;
                 }
-                if (winning || work.rabbits_left > work.turns_left) continue;
+                if (winning || moves_needed(work) > work.turns_left) continue;
                 codec.encode(work.pieces, key);
                 auto [at, fresh] = seen.insert(key);
                 if (fresh) {
