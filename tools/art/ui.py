@@ -399,6 +399,25 @@ def option_rotator(size=44):
     return cv
 
 
+# ---------------------------------------------------------------- window icon
+
+def app_icon():
+    """The window icon: the rabbit peeking over a round meadow badge (32 x 32)."""
+    import rabbit
+    cv = Canvas(32, 32)
+    shaded_ellipse(cv, 16, 16, 15, 15, UI['green'], bias=0.2)
+    r = rabbit.render('down', rabbit.Pose(ears='perk', eyes='happy', shadow=0))
+    face = r.crop(4, 14, 24, 32)
+    # keep the rabbit inside the badge's lower part
+    for y in range(face.h):
+        for x in range(face.w):
+            p = face.get(x, y)
+            if p[3]:
+                cv.set(x + 4, y + 1, p)
+    outline(cv)
+    return cv
+
+
 # ---------------------------------------------------------------- build
 
 def build(folder):
@@ -440,3 +459,6 @@ def build(folder):
     save_png(option_hole(), os.path.join(folder, 'option_hole.png'))
     save_png(option_carrot(), os.path.join(folder, 'option_carrot.png'))
     save_png(option_rotator(), os.path.join(folder, 'option_rotator.png'))
+    icon = app_icon()
+    save_png(icon, os.path.join(folder, 'app_icon.png'))
+    save_png(icon.scaled(2), os.path.join(folder, 'app_icon_64.png'))
