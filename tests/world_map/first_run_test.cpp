@@ -1,0 +1,55 @@
+// A first run from a fresh data folder, end to end through the real level scene: the
+// opening, level 1-1 from its portal, its win, and the map showing the carrot (and star).
+#include <gtest/gtest.h>
+
+#include "CODE/level/level_scene.h"
+#include "engine/label.h"
+#include "map_fixture.h"
+
+using map_test::MapRun;
+
+namespace {
+
+engine::Vec2 cell_centre(int x, int y) { return {x * 32.0f + 16.0f, y * 32.0f + 16.0f}; }
+
+}  // namespace
+
+TEST(FirstRun, OpeningThenLevelOneThenBackToTheMapWithItsCarrot) {
+  for (const char* difficulty : {"hard", "easy"}) {
+    SCOPED_TRACE(difficulty);
+    MapRun run;
+    if (!burrow::level_scene_exists("SCENES/level_1_1")) GTEST_SKIP() << "level 1-1 is not in the game yet";
+    run.global->difficulty = difficulty;
+    run.tree.set_scene_factory([](const std::string& path) -> std::unique_ptr<engine::Node> {
+      if (path == "SCENES/world_map") return burrow::build_world_map_scene();
+      return burrow::build_level_scene(path);
+    });
+    ASSERT_TRUE(run.tree.change_scene_to_file("SCENES/world_map"));
+    run.frames(1);
+    run.run_opening();
+    run.click_on(burrow::map_layout::portal_node_path(0));
+    ASSERT_EQ(run.tree.current_scene_path(), "SCENES/level_1_1");
+
+    // Level 1-1's one-move solution: the rabbit at (10, 6) hops to (11, 6), into the hole.
+    run.platform.run_until_idle(5);
+    run.platform.inject_click(cell_centre(10, 6));
+    run.frames(5);
+    run.platform.inject_click(cell_centre(11, 6));
+    for (int i = 0; i < 60 * 10 && run.tree.current_scene_path() == "SCENES/level_1_1"; ++i) run.frames(1);
+    ASSERT_EQ(run.tree.current_scene_path(), "SCENES/level_1_2") << "the win leads on";
+
+    // Back to the map (the "back" action): straight onto world 1 with the win counted.
+    run.platform.run_until_idle(5);
+    run.platform.inject_key(SDLK_ESCAPE);
+    for (int i = 0; i < 60 * 5 && run.tree.current_scene_path() != "SCENES/world_map"; ++i) run.frames(1);
+    ASSERT_EQ(run.tree.current_scene_path(), "SCENES/world_map");
+    run.frames(2);
+    EXPECT_EQ(run.camera_x(), burrow::map_layout::WORLD_STATIONS[0]);
+    EXPECT_TRUE(run.hud_shown());
+    const bool hard = std::string(difficulty) == "hard";
+    EXPECT_EQ(run.node<engine::Label>("MapHud/Carrot_counter/Label")->text, "1/50");
+    EXPECT_EQ(run.node<engine::Label>("MapHud/Star_counter/Label")->text, hard ? "1/50" : "0/50");
+    EXPECT_TRUE(run.node(burrow::map_layout::portal_node_path(0) + "/carrot")->visible());
+    EXPECT_TRUE(run.printed("✅ Game saved."));
+  }
+}
