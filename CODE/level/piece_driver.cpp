@@ -45,14 +45,13 @@ void cursor_feel_restore(engine::Node2D* piece) {
 }
 
 void stop(engine::Node2D* piece) {
-  if (auto* p = dynamic_cast<pieces::BoardPiece*>(piece)) {
-    p->move = false;
-    p->slide = false;
-  }
+  // stop_travel also drops a start still waiting out its delay, so nothing sets off after
+  // the piece has been put back.
+  if (auto* p = dynamic_cast<pieces::BoardPiece*>(piece)) p->stop_travel();
   if (auto* p = dynamic_cast<pieces::JumpingPiece*>(piece)) p->jumping = false;
   if (auto* p = dynamic_cast<pieces::rabbit*>(piece)) p->hole_jumping = false;
-  if (auto* p = dynamic_cast<pieces::WoodLog*>(piece)) p->move = false;
-  if (auto* p = dynamic_cast<pieces::lily*>(piece)) p->move = false;
+  if (auto* p = dynamic_cast<pieces::WoodLog*>(piece)) p->stop_travel();
+  if (auto* p = dynamic_cast<pieces::lily*>(piece)) p->stop_travel();
 }
 
 void ride(engine::Node2D* piece, rules::Direction direction, engine::Vec2 goal) {
