@@ -68,15 +68,20 @@ def _squirrel(r, pose, facing):
         _sq_eye(r, -3.6, -13.4, pose)
         _sq_eye(r, 1.4, -13.4, pose)
     else:
-        r.blob(-0.5, -6.2, 5.4, 5.6, SQ)
+        # from behind: the big pale tail covers the back; the tufted ears stand above it
+        back_tail = tuple(mix(c, (255, 226, 180, 255), 0.35) for c in SQ)
+        r.blob(-0.5, -6.2, 5.4, 5.6, SQ, bias=-0.08)
         r.blob(-3.2, -1.2, 2.2, 1.4, SQ, bias=-0.1)
         r.blob(2.2, -1.2, 2.2, 1.4, SQ, bias=-0.1)
-        r.blob(-0.5, -12.2, 5.0, 4.2, SQ, bias=-0.05)
-        r.ear(-3.6, -15.5, -0.25, 4.4, 1.4, SQ)
-        r.ear(2.6, -15.5, 0.25, 4.4, 1.4, SQ)
-        r.blob(0.5 + sw * 0.3, -7.0, 4.0, 5.4, tail, bias=0.05)
-        r.blob(1.5 + sw * 0.6, -14.5, 4.4, 4.6, tail, bias=0.08)
-        r.blob(0.0 + sw, -20.0, 3.4, 2.8, tail, bias=0.12)
+        r.blob(-0.5, -12.2, 5.0, 4.2, SQ, bias=-0.12)
+        r.ear(-3.8, -15.0, -0.3, 5.0, 1.5, SQ)
+        r.ear(2.8, -15.0, 0.3, 5.0, 1.5, SQ)
+        r.blob(1.8 + sw * 0.3, -6.6, 4.2, 5.4, back_tail, bias=0.05)
+        r.blob(3.6 + sw * 0.6, -14.4, 4.2, 4.6, back_tail, bias=0.1)
+        r.blob(2.0 + sw, -20.4, 3.2, 2.7, back_tail, bias=0.15)
+        # a darker line where the tail lies on the back
+        for yy in (-3.0, -5.0, -7.0, -9.0):
+            r.dot(-2.6, yy, SQ[0])
 
 
 def _clip(r, x, y, rx, ry):
