@@ -196,11 +196,11 @@ def extra_views():
     mdir = os.path.join(ASSETS, 'map')
     op = read_png(os.path.join(mdir, 'opening_background.png'))
     t = read_png(os.path.join(mdir, 'game_name.png'))
-    op.blit(t, 640 - t.w // 2, 120)
+    op.blit(t, 640 - t.w // 2, 180 - t.h // 2)
     from preview import load_sheet, sheet_frame
     d, a = load_sheet(mdir, 'intro')
-    fr = sheet_frame(d, a, 'default', 6).scaled(2)
-    op.blit(fr, 640 - fr.w // 2, 600 - fr.h + 10)
+    fr = sheet_frame(d, a, 'default', 6)
+    op.blit(fr, 640 - fr.w // 2, 610 - fr.h)
     save(op, os.path.join(OUT, 'opening.png'))
     st = read_png(os.path.join(mdir, 'settings_background.png'))
     import json

@@ -430,11 +430,11 @@ TITLE_GLYPHS = {
 
 def title_art():
     text = 'Burrow'
-    scale = 8
+    scale = 11
     w = len(text) * 8 * scale + 16
-    h = 8 * scale + 44
+    h = 8 * scale + 52
     cv = Canvas(w, h)
-    top = 30
+    top = 36
     grad = (PIECES['carrot'][3], PIECES['carrot'][2], PIECES['carrot'][1], PIECES['carrot'][0])
 
     def shade(px, py):
@@ -443,9 +443,9 @@ def title_art():
     letters = Canvas(w, h)
     # bunny ears behind the B
     fur = PIECES['fur']
-    for (x, a) in ((20, -0.25), (38, 0.2)):
-        shaded_ellipse(letters, x + math.sin(a) * 12, top - 6, 6, 16, fur, angle=a)
-        shaded_ellipse(letters, x + math.sin(a) * 12, top - 4, 2.5, 11, PIECES['pink'], angle=a, bias=0.3)
+    for (x, a) in ((24, -0.25), (48, 0.2)):
+        shaded_ellipse(letters, x + math.sin(a) * 14, top - 8, 7, 19, fur, angle=a)
+        shaded_ellipse(letters, x + math.sin(a) * 14, top - 6, 3, 13, PIECES['pink'], angle=a, bias=0.3)
     x = 8
     for ch in text:
         rows = TITLE_GLYPHS[ch]
@@ -535,26 +535,30 @@ def opening_background():
     return cv
 
 
-IW, IH = 96, 80
+INTRO_SCALE = 3
+IW, IH = 48 * INTRO_SCALE, 40 * INTRO_SCALE
 
 
 def intro_frames():
-    """A rabbit peeks out of its burrow, looks left and right; "backwards" plays it in reverse."""
-    hole = objects.hole_frame('grass', False).scaled(2)
+    """A rabbit peeks out of its burrow, looks left and right; "backwards" plays it in reverse.
+    Drawn at 3x pixels: it is the hero shot of the opening view."""
+    K = INTRO_SCALE
+    hole = objects.hole_frame('grass', False).scaled(K)
     frames = []
-    seq = [(None, 0), ('down', -26), ('down', -18), ('down', -10), ('down', -4), ('down', 0),
-           ('left', 0), ('left', 0), ('right', 0), ('right', 0), ('down', 0), ('down', -2)]
+    # (facing, how deep the rabbit still is, in 1x pixels)
+    seq = [(None, 0), ('down', 13), ('down', 9), ('down', 5), ('down', 2), ('down', 0),
+           ('left', 0), ('left', 0), ('right', 0), ('right', 0), ('down', 0), ('down', 1)]
     for i, (facing, depth) in enumerate(seq):
         cv = Canvas(IW, IH)
-        cv.blit(hole, IW // 2 - 32, IH - 64)
+        cv.blit(hole, IW // 2 - 16 * K, IH - 32 * K)
         if facing:
             pose = rabbit_mod.Pose(ears='perk' if i in (5, 10) else 'up',
                                    eyes='happy' if i >= 10 else 'open', shadow=0)
-            r = rabbit_mod.render(facing, pose).scaled(2)
+            r = rabbit_mod.render(facing, pose).scaled(K)
             body = Canvas(IW, IH)
-            body.blit(r, IW // 2 - 32, IH - 96 - depth + 0)
+            body.blit(r, IW // 2 - 16 * K, IH - 48 * K + depth * K)
             # hide what is still inside the hole
-            lip = IH - 30
+            lip = IH - 15 * K
             for y in range(lip, IH):
                 for x in range(IW):
                     body.set(x, y, (0, 0, 0, 0))
