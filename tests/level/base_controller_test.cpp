@@ -205,5 +205,27 @@ TEST_F(BaseController, WinIntoAMissingSceneGoesToTheMap) {
   EXPECT_TRUE(told) << "the missing scene is named on the console";
 }
 
+TEST_F(BaseController, DifficultyAddsTurnsFromTheFirstFrame) {
+  const std::pair<const char*, int> cases[] = {{"hard", 0}, {"medium", 1}, {"easy", 3}, {"nonsense", 0}};
+  for (const auto& [difficulty, bonus] : cases) {
+    SCOPED_TRACE(difficulty);
+    services.global->difficulty = difficulty;
+    add_level(std::string("SCENES/level_bonus_") + difficulty, two_rabbits(5));
+    open(std::string("SCENES/level_bonus_") + difficulty);
+    LevelController* game = level();
+    EXPECT_EQ(game->turns_left(), 5 + bonus);
+    EXPECT_EQ(game->nodes().hud->Turn_counter->label()->text, std::to_string(5 + bonus));
+    EXPECT_EQ(game->state().start.reserve_turns_left, 5 + bonus);
+    EXPECT_EQ(game->state().undo_list.at(0).turns_left, 5 + bonus);
+  }
+}
+
+TEST_F(BaseController, MissingLevelDoesNotStart) {
+  EXPECT_EQ(build_level_scene("SCENES/level_7_77"), nullptr);
+  EXPECT_FALSE(level_scene_exists("SCENES/level_7_77"));
+  ASSERT_FALSE(console.lines().empty());
+  EXPECT_NE(console.lines().back().find("level_7_77"), std::string::npos) << "the message names the level";
+}
+
 }  // namespace
 }  // namespace burrow::testing

@@ -1,6 +1,6 @@
-// level_shots SCENE OUT.png [x y]: opens a level scene headless, lets the opening wipe
-// pass, optionally clicks the cell (x, y) (a rabbit: its targets show), hovers the
-// restart button and writes the frame as a PNG.
+// level_shots SCENE OUT.png [x y [tx ty [seconds]]]: opens a level scene headless, lets the
+// opening wipe pass, optionally clicks the cell (x, y) (a rabbit: its targets show) and
+// then (tx, ty) (a move), waits `seconds`, hovers the restart button and writes the frame.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -27,12 +27,13 @@ int main(int argc, char** argv) {
   tree.set_scene_factory([](const std::string& path) { return burrow::build_level_scene(path); });
   if (!tree.change_scene_to_file(argv[1])) return 1;
   platform.step_frames(100);
-  if (argc >= 5) {
-    const float x = std::strtof(argv[3], nullptr) * 32 + 16;
-    const float y = std::strtof(argv[4], nullptr) * 32 + 16;
+  for (int a = 3; a + 1 < argc && a < 7; a += 2) {
+    const float x = std::strtof(argv[a], nullptr) * 32 + 16;
+    const float y = std::strtof(argv[a + 1], nullptr) * 32 + 16;
     platform.inject_click({x, y});
     platform.step_frames(4);
   }
+  if (argc >= 8) platform.step_frames(static_cast<int>(std::strtod(argv[7], nullptr) * 60));
   platform.inject_mouse_move({704 - 24, 22});
   platform.step_frames(3);
   return platform.save_png(argv[2]) ? 0 : 1;
