@@ -21,12 +21,13 @@ TEST(Opening, FirstEntryPlaysTheSequenceThenHandsOverToWorldOne) {
   EXPECT_FALSE(title->visible());
 
   // Follow the sequence frame by frame and note when each step is first seen.
-  double backwards_at = -1, title_at = -1, close_at = -1, step_at = -1, menus_at = -1;
+  double backwards_at = -1, backwards_end = -1, title_at = -1, close_at = -1, step_at = -1, menus_at = -1;
   auto* wipe = run.node<engine::AnimatedSprite>("MapCamera/White_Circle");
   for (int i = 0; i < 60 * 20 && !run.global->intro; ++i) {
     run.frames(1);
     const double t = run.tree.time();
     if (backwards_at < 0 && sprite->animation() == "backwards") backwards_at = t;
+    if (backwards_end < 0 && backwards_at > 0 && !sprite->is_playing()) backwards_end = t;
     if (title_at < 0 && title->visible()) title_at = t;
     if (close_at < 0 && wipe->animation() == "close") close_at = t;
     if (step_at < 0 && run.camera_x() == layout::WORLD_STATIONS[0]) step_at = t;
@@ -37,6 +38,7 @@ TEST(Opening, FirstEntryPlaysTheSequenceThenHandsOverToWorldOne) {
   ASSERT_GT(title_at, backwards_at);
   // "backwards" lasts as long as its frames; the title comes 0.3 s after it ends, the
   // wipe closes 1.5 s after the title, the camera steps 1 s later and the menus 1 s after.
+  EXPECT_NEAR(title_at - backwards_end, burrow::Intro::TITLE_DELAY, 0.05);
   EXPECT_NEAR(close_at - title_at, burrow::Intro::TITLE_PAUSE, 0.05);
   EXPECT_NEAR(step_at - close_at, 1.0, 0.05);
   EXPECT_NEAR(menus_at - step_at, 1.0, 0.05);
