@@ -66,6 +66,8 @@ def compose_board(assets, world, rows, pieces):
                 h = (x * 73856093 ^ y * 19349663) & 0xffff
                 if ch == 'd' and mask == 0:
                     t = tile(tsd, atlas, 'decor', h)
+                elif ch == 'd':
+                    t = tile(tsd, atlas, 'decor_edge_%d' % mask, h)
                 elif mask:
                     t = tile(tsd, atlas, 'ground_edge_%d' % mask)
                 else:

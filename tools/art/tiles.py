@@ -319,10 +319,20 @@ CLIFF = {'grass': grass_cliff, 'beach': beach_cliff, 'snow': snow_cliff, 'moon':
 
 # ---------------------------------------------------------------- decorations (non-playing ground)
 
-def decor(world, k):
-    base = GROUND[world](500 + k)
+def decor(world, k, base=None):
+    """Non-playing ground with a decoration; `base` (default: a ground variant) lies under it."""
+    base = base if base is not None else GROUND[world](500 + k)
+    over = decor_overlay(world, k)
+    out = base.copy()
+    for i, p in enumerate(over.px):
+        if p[3] and out.px[i][3]:
+            out.px[i] = p
+    return out
+
+
+def decor_overlay(world, k):
     rng = random.Random(900 + k * 7 + len(world))
-    cv = base
+    cv = Canvas(T, T)
     if world == 'grass':
         f = GRASS['flower']
         if k == 0:      # flower clump
@@ -550,6 +560,10 @@ def build_tileset(world):
         ts.add('cliff_%d' % m, [cliffs[m]])
     ts.names['cliff'] = list(ts.names['cliff_3'])
     ts.add('decor', [decor(world, k) for k in range(4)])
+    edges = {m: ts.tiles[ts.names['ground_edge_%d' % m][0]] for m in range(1, 16)}
+    for mask in range(1, 16):
+        ts.add('decor_edge_%d' % mask, [decor(world, mask % 4, edges[mask]),
+                                         decor(world, (mask + 2) % 4, edges[mask])])
     if world == 'grass':
         # a pond for the lily pads: water, the foam line along its banks, a low earth bank
         for f in range(3):
