@@ -285,7 +285,8 @@ def wipe_sheet(folder, name, vw, vh, frames=12):
                     b = min(vw, int(math.floor(cx + half - 0.5)) + 1)
                     return (a, b) if b > a else None
                 inner = span(r)
-                outer = span(r + 2.5)
+                # the closed frame is solid: no rim left at the centre
+                outer = span(r + 2.5) if r > 0.5 else None
                 row = bytearray(body * vw)
                 if outer:
                     row[outer[0] * 4:outer[1] * 4] = rim * (outer[1] - outer[0])
