@@ -5,9 +5,11 @@
 // as possible, then the fewest shortest wins, then the most states searched
 // (a harder search). Pieces that do not matter (removing one leaves the
 // shortest length and the number of wins unchanged) disqualify a candidate.
-// KINDS is a comma list of rabbits, objects, logs, squirrels, pads, hole to
-// keep where the file has them. --write stores the best layout and its
+// KINDS is a comma list of rabbits, objects, logs, squirrels, hole to keep
+// where the file has them (pads and rotators are always kept); --rabbit-box
+// x0,y0,x1,y1 keeps the rabbits' start cells in a box. --write stores the best layout and its
 // solution in the file.
+#include <array>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -36,6 +38,8 @@ struct Options {
     std::set<std::string> keep;
     bool write = false;
     std::size_t max_states = 3'000'000;
+    // Rabbits start only inside this box (x0, y0, x1, y1), e.g. across the water from the hole.
+    std::array<int, 4> rabbit_box{0, 0, rules::board_length - 1, rules::board_hight - 1};
 };
 
 struct Scored {
@@ -45,7 +49,8 @@ struct Scored {
 
 class Placer {
 public:
-    Placer(const rules::LevelData& base, unsigned seed) : base_(base), rng_(seed) {
+    Placer(const rules::LevelData& base, unsigned seed, std::array<int, 4> box)
+        : base_(base), rng_(seed), box_(box) {
         for (int x = 0; x < rules::board_length; ++x) {
             for (int y = 0; y < rules::board_hight; ++y) {
                 if (base.ground_at({x, y})) ground_.push_back({x, y});
@@ -61,7 +66,7 @@ public:
         if (!keep.contains("hole")) l.HOLE = free_ground();
         taken_.insert(l.HOLE);
         if (!keep.contains("logs")) place_logs(l);
-        place_pieces(l.rabbits, keep.contains("rabbits"));
+        place_pieces(l.rabbits, keep.contains("rabbits"), true);
         place_pieces(l.squirrels, keep.contains("squirrels"));
         if (!keep.contains("objects")) {
             for (Cell& c : l.objects) c = free_ground();
@@ -84,8 +89,12 @@ public:
                                                 rules::Direction::down, rules::Direction::up};
         auto movers = [&](std::vector<rules::PieceEntry>& list, const char* kind) {
             if (keep.contains(kind)) return;
+            const bool rabbits = std::string(kind) == "rabbits";
             for (auto& e : list) {
-                changes.push_back([&, this] { taken_.erase(e.cell); e.cell = free_ground(); });
+                changes.push_back([&, this, rabbits] {
+                    taken_.erase(e.cell);
+                    e.cell = rabbits ? free_rabbit_ground() : free_ground();
+                });
                 changes.push_back([&, this] { e.direction = DIRS[pick(4)]; });
             }
         };
@@ -111,6 +120,15 @@ public:
     }
 
 private:
+    bool in_box(Cell c) const { return c.x >= box_[0] && c.y >= box_[1] && c.x <= box_[2] && c.y <= box_[3]; }
+    Cell free_rabbit_ground() {
+        for (int guard = 0; guard < 1000; ++guard) {
+            const Cell c = free_ground();
+            if (in_box(c)) return c;
+            taken_.erase(c);
+        }
+        return free_ground();
+    }
     Cell free_ground() {
         for (int guard = 0; guard < 1000; ++guard) {
             const Cell c = ground_[pick(ground_.size())];
@@ -125,7 +143,7 @@ private:
     void mark_logs(const rules::LevelData& l) {
         for (const auto& w : l.woods) taken_.insert(w.cells.begin(), w.cells.end());
     }
-    void place_pieces(std::vector<rules::PieceEntry>& list, bool keep) {
+    void place_pieces(std::vector<rules::PieceEntry>& list, bool keep, bool rabbits = false) {
         static const rules::Direction DIRS[] = {rules::Direction::right, rules::Direction::left, rules::Direction::down,
                                                 rules::Direction::up};
         for (auto& e : list) {
@@ -133,7 +151,7 @@ private:
                 taken_.insert(e.cell);
                 continue;
             }
-            e.cell = free_ground();
+            e.cell = rabbits ? free_rabbit_ground() : free_ground();
             e.direction = DIRS[pick(4)];
         }
     }
@@ -160,6 +178,7 @@ private:
     std::mt19937 rng_;
     std::vector<Cell> ground_;
     std::set<Cell> taken_;
+    std::array<int, 4> box_;
 };
 
 // Lexicographic: winnable, tight, no dead pieces, few wins, a bigger search.
@@ -251,6 +270,10 @@ int main(int argc, char** argv) {
         else if (a == "--seed") opt.seed = static_cast<unsigned>(std::stoul(next()));
         else if (a == "--states") opt.max_states = std::stoul(next());
         else if (a == "--write") opt.write = true;
+        else if (a == "--rabbit-box") {
+            std::sscanf(next().c_str(), "%d,%d,%d,%d", &opt.rabbit_box[0], &opt.rabbit_box[1], &opt.rabbit_box[2],
+                        &opt.rabbit_box[3]);
+        }
         else if (a == "--keep") {
             std::string list = next();
             for (std::size_t at = 0; at <= list.size();) {
@@ -265,7 +288,7 @@ int main(int argc, char** argv) {
         std::printf("FAIL %s\n", loaded.error->text().c_str());
         return 1;
     }
-    Placer placer(*loaded.level, opt.seed);
+    Placer placer(*loaded.level, opt.seed, opt.rabbit_box);
     const int budget = loaded.level->turn_budget;
     std::optional<Scored> best;
     Score best_score;
@@ -291,6 +314,7 @@ int main(int argc, char** argv) {
         best = cur;
         best_score = cur_score;
         print(("try " + std::to_string(t)).c_str(), *best, best_score);
+        if (opt.write) write_level(*best, opt.file);  // keep the best so far
     }
     if (!best) {
         std::printf("no winnable candidate\n");
