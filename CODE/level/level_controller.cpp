@@ -20,6 +20,14 @@ std::string LevelController::player_state() const {
   return state_.player_state == rules::PlayerState::choose_move ? "choose_move" : "choose_rabbit";
 }
 
+std::string LevelController::chosen_rabbit() const {
+  return state_.chosen && state_.chosen->kind == rules::PieceKind::rabbit ? rules::piece_name(*state_.chosen) : "";
+}
+
+std::string LevelController::chosen_squirell() const {
+  return state_.chosen && state_.chosen->kind == rules::PieceKind::squirrel ? rules::piece_name(*state_.chosen) : "";
+}
+
 void LevelController::ready() {
   // The board's own size; the window scales it by whole numbers.
   if (tree()) tree()->set_view_size({704, 416});

@@ -62,6 +62,10 @@ class LevelController : public engine::Node2D, public TurnSource {
   int current_turn() const { return state_.current_turn; }
   bool victory() const { return state_.victory; }
   std::string player_state() const;
+  // The layout names of the picked piece ("Rabbit_2"), empty when none of that kind is picked.
+  std::string chosen_rabbit() const;
+  std::string chosen_squirell() const;
+  bool squirell_is_picked() const { return state_.squirell_is_picked; }
   bool player_active = false;
   rules::Cell focus_cell{0, 0};
   rules::Cell chosen_cell{0, 0};

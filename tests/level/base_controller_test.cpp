@@ -52,6 +52,7 @@ TEST_F(BaseController, MoveCountsAfterItsWaitsAndReturnsInputLast) {
     click(c.pick);
     frames(2);
     ASSERT_EQ(game->player_state(), "choose_move");
+    EXPECT_EQ(game->chosen_rabbit(), c.scores ? "Rabbit_2" : "Rabbit_1");
     click(c.target);
     frames(1);  // the frame of the click: the move starts
     EXPECT_FALSE(game->player_active);
