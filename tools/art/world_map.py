@@ -515,9 +515,15 @@ def opening_background():
         d = u * u + v * v
         cv.px[y * VW + x] = rgba('#fff0c0') if d < 0.5 else mix(cv.px[y * VW + x], rgba('#ffe0a0'), 0.6)
     rng = random.Random(8)
-    for _ in range(7):
-        objects.cloud_shape(cv, rng.randint(0, VW - 160), rng.randint(30, 260), rng.randint(100, 180),
-                            rng.randint(30, 46), rng)
+    placed = 0
+    while placed < 7:
+        x, y = rng.randint(0, VW - 160), rng.randint(30, 300)
+        w, h = rng.randint(100, 180), rng.randint(30, 46)
+        # keep the sky behind the title clear
+        if x + w > 340 and x < 940 and y + h > 90 and y < 270:
+            continue
+        objects.cloud_shape(cv, x, y, w, h, rng)
+        placed += 1
     g = GRASS['ground']
     for layer, (base, amp, col) in enumerate(((430, 30, mix(sk[2], g[1], 0.45)), (480, 24, mix(sk[2], g[1], 0.75)),
                                                (540, 16, g[1]))):
