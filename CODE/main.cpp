@@ -51,7 +51,6 @@ int main(int argc, char** argv) {
   // Progress and settings are loaded here, before the first scene takes input.
   burrow::create_services(tree);
   tree.change_scene_to_node(burrow::make_first_scene());
-  const int code = engine::run_game(platform, tree, args.run);
-  SDL_Quit();
-  return code;
+  // SDL shuts down with the platform, after the tree and mixer are gone.
+  return engine::run_game(platform, tree, args.run);
 }

@@ -12,7 +12,9 @@ float aligned(float box, float content, int mode) {
 
 }  // namespace
 
-TextStyle Label::style() const { return TextStyle{font, font_size, color, outline_color, outline_size}; }
+TextStyle Label::style() const {
+  return TextStyle{font, font_size, color, outline_color, outline_size, static_cast<int>(align)};
+}
 
 void Label::draw(Renderer& renderer, const Transform2D& at, Color tint) {
   if (text.empty()) return;

@@ -1,5 +1,6 @@
 #pragma once
-// A line of text drawn with SDL2_ttf: colour, outline, alignment inside a box.
+// Text drawn with SDL2_ttf: colour, outline, alignment inside a box; '\n' starts a new
+// line (lines align among themselves as the text does in its box).
 // The picture of the text is made once and reused while text, size and colours stay.
 #include <string>
 

@@ -38,7 +38,7 @@ float snap(float v) { return std::floor(v + 0.5f); }
 
 std::string text_key(const std::string& text, const TextStyle& s) {
   char buf[128];
-  std::snprintf(buf, sizeof buf, "#%d#%08x#%08x#%d#", s.size,
+  std::snprintf(buf, sizeof buf, "#%d#%d#%08x#%08x#%d#", s.size, s.line_align,
                 unsigned(to8(s.color.r)) << 24 | unsigned(to8(s.color.g)) << 16 | unsigned(to8(s.color.b)) << 8 | to8(s.color.a),
                 unsigned(to8(s.outline_color.r)) << 24 | unsigned(to8(s.outline_color.g)) << 16 |
                     unsigned(to8(s.outline_color.b)) << 8 | to8(s.outline_color.a),
@@ -163,6 +163,57 @@ TTF_Font* Renderer::font(const std::string& path, int size) {
   return f;
 }
 
+namespace {
+
+// One line, with its outline drawn behind it; null for an empty line.
+SDL_Surface* render_line(TTF_Font* f, const std::string& line, const TextStyle& style) {
+  if (line.empty()) return nullptr;
+  TTF_SetFontOutline(f, 0);
+  SDL_Surface* inner = TTF_RenderUTF8_Blended(f, line.c_str(), to_sdl(style.color));
+  if (!inner || style.outline_size <= 0) return inner;
+  TTF_SetFontOutline(f, style.outline_size);
+  SDL_Surface* outer = TTF_RenderUTF8_Blended(f, line.c_str(), to_sdl(style.outline_color));
+  TTF_SetFontOutline(f, 0);
+  if (!outer) return inner;
+  SDL_Rect at{style.outline_size, style.outline_size, inner->w, inner->h};
+  SDL_SetSurfaceBlendMode(inner, SDL_BLENDMODE_BLEND);
+  SDL_BlitSurface(inner, nullptr, outer, &at);
+  SDL_FreeSurface(inner);
+  return outer;
+}
+
+// Lines stacked at the font's line spacing, aligned among themselves.
+SDL_Surface* render_text(TTF_Font* f, const std::string& text, const TextStyle& style) {
+  std::vector<SDL_Surface*> lines;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = text.find('\n', start);
+    lines.push_back(render_line(f, text.substr(start, end == std::string::npos ? end : end - start), style));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  if (lines.size() == 1) return lines.front();
+  const int skip = TTF_FontLineSkip(f);
+  int width = 0;
+  for (SDL_Surface* l : lines) width = std::max(width, l ? l->w : 0);
+  const int height = skip * static_cast<int>(lines.size() - 1) + 2 * style.outline_size + TTF_FontHeight(f);
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), height, 32, SDL_PIXELFORMAT_ARGB8888);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    SDL_Surface* l = lines[i];
+    if (!l) continue;
+    if (out) {
+      const int free_space = width - l->w;
+      const int x = style.line_align == 1 ? free_space / 2 : style.line_align == 2 ? free_space : 0;
+      SDL_Rect at{x, skip * static_cast<int>(i), l->w, l->h};
+      SDL_SetSurfaceBlendMode(l, SDL_BLENDMODE_NONE);
+      SDL_BlitSurface(l, nullptr, out, &at);
+    }
+    SDL_FreeSurface(l);
+  }
+  return out;
+}
+
+}  // namespace
+
 const TextureInfo* Renderer::text_texture(const std::string& text, const TextStyle& style) {
   if (text.empty() || style.size <= 0 || !sdl_) return nullptr;
   const std::string key = text_key(text, style);
@@ -172,22 +223,8 @@ const TextureInfo* Renderer::text_texture(const std::string& text, const TextSty
   }
   TTF_Font* f = font(style.font_path, style.size);
   if (!f) return nullptr;
-  TTF_SetFontOutline(f, 0);
-  SDL_Surface* inner = TTF_RenderUTF8_Blended(f, text.c_str(), to_sdl(style.color));
-  if (!inner) return nullptr;
-  SDL_Surface* picture = inner;
-  if (style.outline_size > 0) {
-    TTF_SetFontOutline(f, style.outline_size);
-    SDL_Surface* outer = TTF_RenderUTF8_Blended(f, text.c_str(), to_sdl(style.outline_color));
-    TTF_SetFontOutline(f, 0);
-    if (outer) {
-      SDL_Rect at{style.outline_size, style.outline_size, inner->w, inner->h};
-      SDL_SetSurfaceBlendMode(inner, SDL_BLENDMODE_BLEND);
-      SDL_BlitSurface(inner, nullptr, outer, &at);
-      SDL_FreeSurface(inner);
-      picture = outer;
-    }
-  }
+  SDL_Surface* picture = render_text(f, text, style);
+  if (!picture) return nullptr;
   SDL_Texture* tex = SDL_CreateTextureFromSurface(sdl_, picture);
   TextureInfo info{tex, picture->w, picture->h, false};
   SDL_FreeSurface(picture);

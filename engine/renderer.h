@@ -46,6 +46,7 @@ struct TextStyle {
   Color color{};
   Color outline_color{0, 0, 0, 1};
   int outline_size = 0;
+  int line_align = 0;  // lines of a text with '\n': 0 left, 1 centred, 2 right
 };
 
 class Renderer {

@@ -141,3 +141,51 @@ TEST_F(HeadlessTest, RunUntilIdleWaitsForTimersAndOneShotAnimations) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HeadlessTest, TextLinesStackAndOutlinesGrowThePicture) {
+  engine::Renderer& r = platform.renderer();
+  engine::TextStyle plain;
+  plain.size = 20;
+  const engine::Vec2 one = r.measure_text("Burrow", plain);
+  const engine::Vec2 two = r.measure_text("Burrow\nBurrow", plain);
+  ASSERT_GT(one.y, 0);
+  EXPECT_FLOAT_EQ(two.x, one.x);
+  EXPECT_GT(two.y, one.y * 1.8f);
+  engine::TextStyle outlined = plain;
+  outlined.outline_size = 2;
+  EXPECT_FLOAT_EQ(r.measure_text("Burrow", outlined).x, one.x + 4);
+  EXPECT_EQ(r.measure_text("", plain), (engine::Vec2{0, 0}));
+}
+
+}  // namespace
+
+namespace {
+
+// The tree (and its mixer) may be destroyed before the platform, or after it.
+TEST(PlatformLifetime, EitherMayGoFirst) {
+  engine::Input input;
+  engine::Mixer mixer;
+  {
+    engine::HeadlessPlatform platform;
+    {
+      engine::SceneTree tree(input, mixer);
+      platform.attach(tree);
+      platform.step_frames(1);
+    }
+    platform.step_frames(2);  // no tree: nothing to do, nothing touched
+    input.warp_mouse({1, 1});
+  }
+  engine::SceneTree tree(input, mixer);
+  {
+    engine::HeadlessPlatform platform;
+    platform.attach(tree);
+    platform.step_frames(1);
+  }
+  input.warp_mouse({2, 2});  // the warp hook went with the platform
+  tree.step(1.0 / 60.0);
+  EXPECT_EQ(input.mouse_position(), (engine::Vec2{2, 2}));
+}
+
+}  // namespace

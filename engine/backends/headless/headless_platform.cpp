@@ -17,6 +17,7 @@ HeadlessPlatform::HeadlessPlatform() {
 
 HeadlessPlatform::~HeadlessPlatform() {
   set_window_control(nullptr);
+  detach();
   renderer_.reset(nullptr);
   if (sdl_renderer_) SDL_DestroyRenderer(sdl_renderer_);
   if (surface_) SDL_FreeSurface(surface_);
@@ -35,14 +36,24 @@ void HeadlessPlatform::make_target(Vec2i size) {
 
 void HeadlessPlatform::attach(SceneTree& tree) {
   tree_ = &tree;
+  // The tree may go before the platform does.
+  tree.root().tree_exiting.connect(alive_, [this] { detach(); });
   Input& input = tree.input();
   input.on_warp = [this](Vec2 p) {
     warps_.push_back(InputEvent{MouseMotionEvent{p, p - pointer_, true}});
     pointer_ = p;
   };
   input.on_mouse_visibility = [](bool) {};
-  tree.view_size_changed.connect([this](Vec2i size) { make_target(size); });
+  tree.view_size_changed.connect(alive_, [this](Vec2i size) { make_target(size); });
   if (surface_ && (surface_->w != tree.view_size().x || surface_->h != tree.view_size().y)) make_target(tree.view_size());
+}
+
+void HeadlessPlatform::detach() {
+  if (tree_) {
+    tree_->input().on_warp = nullptr;
+    tree_->input().on_mouse_visibility = nullptr;
+  }
+  tree_ = nullptr;
 }
 
 void HeadlessPlatform::schedule(std::vector<InputEvent> frame_events) { scheduled_.push_back(std::move(frame_events)); }

@@ -12,6 +12,7 @@
 #include "engine/input_event.h"
 #include "engine/math.h"
 #include "engine/platform.h"
+#include "engine/signal.h"
 
 namespace engine {
 
@@ -54,10 +55,12 @@ class HeadlessPlatform : public Platform {
   std::uint64_t frames() const { return frames_; }
 
  private:
+  void detach();
   void make_target(Vec2i size);
   void schedule(std::vector<InputEvent> frame_events);
 
   SceneTree* tree_ = nullptr;
+  Tracked alive_;  // connections to the tree end with the platform
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* sdl_renderer_ = nullptr;
   Renderer renderer_;

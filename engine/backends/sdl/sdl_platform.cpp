@@ -33,11 +33,14 @@ SdlPlatform::SdlPlatform(const SdlPlatformConfig& config) : config_(config) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   const Uint32 systems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER | (config.audio ? SDL_INIT_AUDIO : 0);
+  subsystems_ = systems;
   if (SDL_InitSubSystem(systems) != 0) {
     // A machine without game controller or audio support can still show the game.
     std::fprintf(stderr, "engine: SDL init: %s; trying video only\n", SDL_GetError());
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    subsystems_ = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+    if (SDL_InitSubSystem(subsystems_) != 0) {
       std::fprintf(stderr, "engine: no video: %s\n", SDL_GetError());
+      subsystems_ = 0;
       return;
     }
   }
@@ -65,19 +68,34 @@ SdlPlatform::SdlPlatform(const SdlPlatformConfig& config) : config_(config) {
 
 SdlPlatform::~SdlPlatform() {
   set_window_control(nullptr);
-  if (audio_device_) SDL_CloseAudioDevice(audio_device_);
+  detach();
   for (auto& [id, pad] : controllers_) SDL_GameControllerClose(pad);
   renderer_.reset(nullptr);
   if (renderer_sdl_) SDL_DestroyRenderer(renderer_sdl_);
   if (window_) SDL_DestroyWindow(window_);
+  if (subsystems_) SDL_QuitSubSystem(subsystems_);
+}
+
+void SdlPlatform::detach() {
+  // Closing the device waits for a running callback, so the mixer is never read after this.
+  if (audio_device_) SDL_CloseAudioDevice(audio_device_);
+  audio_device_ = 0;
+  mixer_ = nullptr;
+  if (tree_) {
+    tree_->input().on_warp = nullptr;
+    tree_->input().on_mouse_visibility = nullptr;
+  }
+  tree_ = nullptr;
 }
 
 void SdlPlatform::attach(SceneTree& tree) {
   tree_ = &tree;
+  // The tree (and the mixer it plays through) may go before the platform does.
+  tree.root().tree_exiting.connect(alive_, [this] { detach(); });
   Input& input = tree.input();
   input.on_warp = [this](Vec2 p) { warp_to(p); };
   input.on_mouse_visibility = [](bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); };
-  tree.view_size_changed.connect([this](Vec2i size) { apply_view_size(size); });
+  tree.view_size_changed.connect(alive_, [this](Vec2i size) { apply_view_size(size); });
   apply_view_size(tree.view_size());
   if (config_.audio) open_audio(tree.mixer());
   // Pads plugged in before start arrive as added-device events on the first pump.

@@ -11,6 +11,7 @@
 
 #include "engine/math.h"
 #include "engine/platform.h"
+#include "engine/signal.h"
 
 namespace engine {
 
@@ -46,6 +47,7 @@ class SdlPlatform : public Platform {
   WindowMode window_mode() const override { return mode_; }
 
  private:
+  void detach();
   void apply_view_size(Vec2i size);
   void open_audio(Mixer& mixer);
   void translate(const SDL_Event& e, Input& input);
@@ -56,10 +58,12 @@ class SdlPlatform : public Platform {
   static void audio_callback(void* self, Uint8* stream, int len);
 
   SdlPlatformConfig config_;
+  Uint32 subsystems_ = 0;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_sdl_ = nullptr;
   Renderer renderer_;
   SceneTree* tree_ = nullptr;
+  Tracked alive_;  // connections to the tree end with the platform
   WindowMode mode_ = WindowMode::Windowed;
   bool vsync_ = false;
   double last_present_ = 0.0;
