@@ -527,6 +527,25 @@ def ice_tile(k):
     return cv
 
 
+def powder_tile(k):
+    """Fresh powder snow for the snow layer's non-ice cells: soft drifts, a little brighter."""
+    s = SNOW['ground']
+    rng = random.Random(800 + k)
+    cv = Canvas(T, T, s[3])
+    for _ in range(4):
+        cx, cy = rng.uniform(4, 28), rng.uniform(5, 28)
+        r = rng.uniform(4, 7)
+        for x, y, u, v, sx, sy in _ellipse_iter(cx, cy, r, r * 0.55):
+            if 0 <= x < T and 0 <= y < T and sx + sy > 0.75:
+                cv.set(x, y, s[2])
+            if 0 <= x < T and 0 <= y < T and sx + sy > 1.25:
+                cv.set(x, y, s[1])
+    for _ in range(5):
+        cv.set(rng.randint(2, 29), rng.randint(2, 29), SNOW['ice'][2])
+    _grid_hint(cv, 'snow')
+    return cv
+
+
 def metal_tile(k):
     m = PIECES['metal']
     cv = Canvas(T, T, m[1])
@@ -581,6 +600,7 @@ def build_tileset(world):
     if world == 'snow':
         ices = [ice_tile(k) for k in range(3)]
         ts.add('ice', ices)
+        ts.add('powder', [powder_tile(0), powder_tile(1)])
         for mask in range(1, 16):
             ts.add('ice_edge_%d' % mask, [with_edges(ices[0], mask, SNOW['ice'])])
     if world == 'moon':

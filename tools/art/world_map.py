@@ -204,7 +204,7 @@ def world_background(world):
                     cv.px[y * VW + x] = c
                 elif y < edge or y > low:
                     cv.px[y * VW + x] = BEACH['foam'][2] if (x // 3 + y) % 4 else BEACH['foam'][1]
-        draw_path(cv, spots, BEACH['wet'][1], BEACH['wet'][2], BEACH['wet'][3])
+        draw_path(cv, spots, PIECES['wood'][0], PIECES['woodend'][1], PIECES['wood'][1])
         kinds = ['palm']
     elif world == 3:
         s = SNOW['ground']
