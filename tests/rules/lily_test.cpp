@@ -106,6 +106,21 @@ TEST(LilyDrift, RiderCarriedOntoTheHoleDoesNotScore) {
     EXPECT_TRUE(s.hole_open());
 }
 
+TEST(LilyDrift, ARabbitLandingOnAPadOverTheOpenHoleScores) {
+    std::vector<std::string> rows(board_hight, std::string(board_length, '.'));
+    LevelData l = board_level(rows, Variant::lily);
+    add_rabbit(l, {3, 4}, Direction::right);
+    add_rabbit(l, {10, 10}, Direction::up);
+    l.lilies.push_back({{4, 4}, Direction::down});
+    l.HOLE = {4, 4};
+    LevelState s = new_level_state(l);
+    auto r = play_click(s, {{3, 4}, {4, 4}});
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(r->land.hole_jump);
+    EXPECT_EQ(s.rabbits_left, 1);
+    EXPECT_TRUE(r->after.pad_steps[0].riders.empty());  // a scored rabbit never rides
+}
+
 TEST(LilyDrift, TwoRabbitsMeetingOnACellKeepTheirFlag) {
     std::vector<std::string> rows(board_hight, std::string(board_length, '.'));
     LevelData l = board_level(rows, Variant::lily);

@@ -121,6 +121,21 @@ TEST(LogRoll, ALogOverTheHoleStopsScoring) {
     ASSERT_TRUE(play_click(s, {{5, 4}, {4, 4}})->land.hole_jump);
 }
 
+TEST(LogRoll, ARiderCarriedOntoTheHoleDoesNotScore) {
+    LevelData l = board_level(open_field(), Variant::wood);
+    l.woods.push_back({{{5, 3}, {5, 4}}, WoodAxis::vertical});
+    add_rabbit(l, {5, 4}, Direction::up);  // jumps left: the log rolls right onto the hole's column
+    add_rabbit(l, {5, 3}, Direction::up);  // the rider
+    l.HOLE = {6, 3};
+    LevelState s = new_level_state(l);
+    auto r = play_click(s, {{5, 4}, {4, 4}});
+    ASSERT_TRUE(r && r->depart.roll);
+    EXPECT_EQ(s.pieces.rabbit_list[1].cell, (Cell{6, 3}));
+    EXPECT_EQ(s.rabbits_left, 2);
+    EXPECT_TRUE(s.board.has({6, 3}, CELL_HOLE));
+    EXPECT_TRUE(s.board.has({6, 3}, CELL_WOOD));
+}
+
 TEST(Squirrel, NeverScoresButCostsATurn) {
     LevelData l = board_level(open_field(), Variant::lily);
     add_rabbit(l, {0, 0}, Direction::down);
