@@ -10,6 +10,7 @@
 #include "CODE/world_map/map_buttons.h"
 #include "CODE/world_map/map_layout.h"
 #include "engine/animated_sprite.h"
+#include "engine/animation_player.h"
 #include "engine/area.h"
 #include "engine/audio.h"
 #include "engine/camera.h"
@@ -59,6 +60,7 @@ void world_map::ready() {
   apply_window_and_audio();
   apply_phone_look();
   const bool later_entry = map_global().intro;
+  set_camera_x(layout::OPENING_STATION);
   if (later_entry) {
     set_camera_x(layout::WORLD_STATIONS[0]);
     play_wipe("RESET");
@@ -328,10 +330,22 @@ engine::Task world_map::camera_forward() {
 
 void world_map::set_camera_x(float x) {
   if (auto* cam = camera()) cam->position = {x, layout::CAMERA_Y};
+  // Only the view under the camera is drawn: the others' pictures load when first seen, and
+  // a control left behind by the camera drops its highlight instead of staying armed.
+  struct View {
+    const char* node;
+    float station;
+  };
+  static const View VIEWS[] = {{"Settings_screen", layout::SETTINGS_STATION}, {"Credits", layout::CREDITS_STATION},
+                               {"Opening_view", layout::OPENING_STATION},     {"Intro", layout::OPENING_STATION},
+                               {"World_1_view", layout::WORLD_STATIONS[0]},   {"Levels", layout::WORLD_STATIONS[0]},
+                               {"World_2", layout::WORLD_STATIONS[1]},        {"World_3", layout::WORLD_STATIONS[2]},
+                               {"World_4", layout::WORLD_STATIONS[3]}};
+  for (const View& view : VIEWS) set_shown(node2d(view.node), view.station == x);
 }
 
 void world_map::play_wipe(const char* animation) {
-  if (auto* wipe = get<engine::AnimatedSprite>("MapCamera/White_Circle")) wipe->play(animation);
+  if (auto* player = get<engine::AnimationPlayer>("MapCamera/White_Circle/AnimationPlayer")) player->play(animation);
 }
 
 void world_map::show_white(const char* button, bool shown) {

@@ -8,6 +8,7 @@
 #include "CODE/world_map/map_buttons.h"
 #include "CODE/world_map/map_layout.h"
 #include "CODE/world_map/map_nodes.h"
+#include "CODE/world_map/map_wipe.h"
 #include "CODE/world_map/world_map.h"
 #include "engine/animated_sprite.h"
 #include "engine/area.h"
@@ -148,13 +149,7 @@ void add_camera(world_map& map) {
   camera->position = {layout::OPENING_STATION, layout::CAMERA_Y};
   camera->anchor_centre = true;
   camera->current = true;
-  // The wipe covers the camera's whole view: its frames are view-sized, drawn from the corner.
-  auto* wipe = camera->add<engine::AnimatedSprite>("White_Circle");
-  wipe->load_sprite_frames("assets/ui/white_circle_map.json");
-  wipe->position = {-layout::VIEW_W / 2, -layout::VIEW_H / 2};
-  wipe->centered = false;
-  wipe->z_index = 100;
-  wipe->autoplay = "RESET";
+  add_map_wipe(*camera, {layout::VIEW_W, layout::VIEW_H});
 }
 
 // --- the menu layer ---

@@ -135,7 +135,7 @@ TEST(Menus, EverySettingsOptionAppliesAtOnceAndLeavingSavesIt) {
   run.reenter();
   EXPECT_EQ(engine::window_mode(), engine::WindowMode::Maximized);
   EXPECT_FLOAT_EQ(run.mixer.bus_volume("Music"), 0.25f);
-  EXPECT_TRUE(run.shown("Settings_screen/m_volume/m2/carrot"));
+  EXPECT_TRUE(run.node("Settings_screen/m_volume/m2/carrot")->visible());
   EXPECT_FALSE(run.node("Settings_screen/m_volume/m3/carrot")->visible());
   EXPECT_TRUE(run.node("Settings_screen/difficulty/d2/carrot")->visible());
   EXPECT_TRUE(run.node("Settings_screen/off/off_hole/carrot")->visible());

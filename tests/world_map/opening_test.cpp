@@ -4,7 +4,9 @@
 
 #include "CODE/world_map/intro.h"
 #include "engine/animated_sprite.h"
+#include "engine/animation_player.h"
 #include "engine/animated_sprite.h"
+#include "engine/animation_player.h"
 #include "map_fixture.h"
 
 using map_test::MapRun;
@@ -22,14 +24,14 @@ TEST(Opening, FirstEntryPlaysTheSequenceThenHandsOverToWorldOne) {
 
   // Follow the sequence frame by frame and note when each step is first seen.
   double backwards_at = -1, backwards_end = -1, title_at = -1, close_at = -1, step_at = -1, menus_at = -1;
-  auto* wipe = run.node<engine::AnimatedSprite>("MapCamera/White_Circle");
+  auto* wipe = run.node<engine::AnimationPlayer>("MapCamera/White_Circle/AnimationPlayer");
   for (int i = 0; i < 60 * 20 && !run.global->intro; ++i) {
     run.frames(1);
     const double t = run.tree.time();
     if (backwards_at < 0 && sprite->animation() == "backwards") backwards_at = t;
     if (backwards_end < 0 && backwards_at > 0 && !sprite->is_playing()) backwards_end = t;
     if (title_at < 0 && title->visible()) title_at = t;
-    if (close_at < 0 && wipe->animation() == "close") close_at = t;
+    if (close_at < 0 && wipe->current_animation() == "close") close_at = t;
     if (step_at < 0 && run.camera_x() == layout::WORLD_STATIONS[0]) step_at = t;
     if (menus_at < 0 && run.hud_shown()) menus_at = t;
   }

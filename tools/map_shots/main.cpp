@@ -65,9 +65,9 @@ int main(int argc, char** argv) {
   }
   platform.step_frames(30);
   shot("opening_title");
-  platform.step_frames(60 * 1.5 + 30);
+  platform.step_frames(84);  // 0.4 s into the wipe's "close"
   shot("handover_wipe");
-  platform.step_frames(60 * 3);
+  platform.step_frames(60 * 3 + 36);
   auto* map = dynamic_cast<burrow::world_map*>(tree.current_scene());
   if (!map) return 1;
   const auto point = [&](const std::string& path) {
