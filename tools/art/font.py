@@ -1,5 +1,5 @@
 """A small 5x7 pixel font (our own) for keycaps, pad glyphs, the title and screen labels."""
-from draw import Canvas, outline, mix
+from draw import Canvas, outline
 
 G = {
     'A': ".###.#...##...#######...##...##...#",

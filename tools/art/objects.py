@@ -2,8 +2,8 @@
 import math
 import random
 
-from draw import (Canvas, shaded_ellipse, ellipse, outline, darken, mix, with_alpha, circle,
-                  polygon, thick_line, rounded_rect, rgba, shade_index, _ellipse_iter)
+from draw import (Canvas, shaded_ellipse, ellipse, outline, with_alpha, polygon, rounded_rect,
+                  rgba, shade_index, _ellipse_iter)
 from palette import PIECES, SHADOW, GRASS, BEACH, SNOW, MOON
 from sheet import Sheet
 

@@ -4,8 +4,8 @@ import math
 import random
 
 from draw import (Canvas, shaded_ellipse, ellipse, outline, darken, mix, with_alpha, circle,
-                  ring, polygon, thick_line, rounded_rect, rgba, shade_index, _ellipse_iter)
-from palette import PIECES, SHADOW, GLOW, GRASS, BEACH, SNOW, MOON
+                  polygon, thick_line, rounded_rect, shade_index, _ellipse_iter)
+from palette import PIECES, SHADOW, GLOW
 from rabbit import Pose, render_rig, JUMP_POSES, FACINGS, FW, FH, GX, GY, ORIGIN
 from sheet import Sheet
 
@@ -354,7 +354,6 @@ def platform_frame(k, on=True):
     light = PIECES['cyan'] if on else PIECES['metal']
     spots = [(7, 8), (24, 8), (24, 21), (7, 21)]
     for i, (x, y) in enumerate(spots):
-        lit = on and (i == k % 4 or True)
         c = light[3] if (on and i == k % 4) else (light[2] if on else metal[0])
         plate.rect(x, y, 2, 2, c)
     # grip lines

@@ -5,8 +5,7 @@ snow rabbit (red scarf, plus the snowed-in shell and its breaking free).
 """
 import math
 
-from draw import (Canvas, shaded_ellipse, ellipse, outline, darken, mix, with_alpha,
-                  _ellipse_iter, circle)
+from draw import Canvas, shaded_ellipse, ellipse, outline, darken, with_alpha, _ellipse_iter
 from palette import PIECES, SHADOW, GLOW
 from sheet import Sheet
 
@@ -374,7 +373,6 @@ def _shell(cv, scale=1.0, dx=0.0, eyes_open=True, cracks=0, facing='down'):
                    ((-1, -10), (1, -7), (0, -4)), ((-7, 0), (-5, 3))]
     for line in crack_lines[:cracks]:
         for (x0, y0), (x1, y1) in zip(line, line[1:]):
-            from draw import Canvas as _C  # noqa: F401 (keeps import local)
             cv.line(cx + x0, cy + y0, cx + x1, cy + y1, SNOWC[0])
 
 

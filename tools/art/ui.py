@@ -3,8 +3,8 @@ counter, cell selector, move circles, the circle wipe and the gamepad cursor."""
 import math
 import os
 
-from draw import (Canvas, rounded_rect, outline, darken, mix, with_alpha, circle, ring, polygon,
-                  thick_line, ellipse, shaded_ellipse, save_png, rgba, png_bytes, _ellipse_iter)
+from draw import (Canvas, rounded_rect, outline, darken, circle, ring, polygon, thick_line,
+                  ellipse, shaded_ellipse, save_png, rgba, png_bytes, _ellipse_iter)
 from font import draw_text, text_width
 from palette import UI, PIECES
 from sheet import Sheet, write_json
@@ -45,7 +45,6 @@ def _icon_home(cv, cx, cy):
     cv.rect(cx + 4, cy - 8, 3, 5, red[0])
     cv.rect(cx - 2, cy + 3, 4, 6, WOOD[1])
     cv.rect(cx - 6, cy + 1, 3, 3, UI['blue'][2])
-    ic = Canvas(cv.w, cv.h)
     return cv
 
 

@@ -4,12 +4,12 @@ import math
 import os
 import random
 
-from draw import (Canvas, shaded_ellipse, ellipse, outline, darken, mix, with_alpha, circle, ring,
-                  polygon, thick_line, rounded_rect, rgba, shade_index, save_png, _ellipse_iter)
-from font import draw_text, text_width, glyph
+from draw import (Canvas, shaded_ellipse, ellipse, outline, darken, mix, with_alpha, circle,
+                  polygon, rounded_rect, rgba, shade_index, save_png, _ellipse_iter)
+from font import draw_text, text_width
 from palette import GRASS, BEACH, SNOW, MOON, PIECES, UI
 from sheet import Sheet, write_json
-from tiles import gradient, _bayer
+from tiles import gradient
 import objects
 import rabbit as rabbit_mod
 import ui as ui_mod
