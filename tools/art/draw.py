@@ -328,7 +328,7 @@ def save_png(cv, path):
 
 
 def read_png(path):
-    """Minimal reader for our own RGBA PNGs (used by the preview tool only)."""
+    """Minimal reader for 8-bit RGBA PNGs (used by the preview tools only)."""
     with open(path, 'rb') as f:
         data = f.read()
     pos = 8
@@ -358,6 +358,18 @@ def read_png(path):
         elif ft == 2:
             for k in range(stride):
                 line[k] = (line[k] + prev[k]) & 255
+        elif ft == 3:
+            for k in range(stride):
+                left = line[k - 4] if k >= 4 else 0
+                line[k] = (line[k] + ((left + prev[k]) >> 1)) & 255
+        elif ft == 4:
+            for k in range(stride):
+                a = line[k - 4] if k >= 4 else 0
+                b = prev[k]
+                c = prev[k - 4] if k >= 4 else 0
+                pa, pb, pc = abs(b - c), abs(a - c), abs(a + b - 2 * c)
+                pred = a if pa <= pb and pa <= pc else (b if pb <= pc else c)
+                line[k] = (line[k] + pred) & 255
         elif ft != 0:
             raise ValueError('unsupported PNG filter %d' % ft)
         for x in range(w):
