@@ -21,28 +21,30 @@ void LevelController::_on_button_undo_mouse_exited() { set_shown(nodes_.hud->und
 void LevelController::_on_button_home_mouse_entered() { set_shown(nodes_.hud->home_parts.white, true); }
 void LevelController::_on_button_home_mouse_exited() { set_shown(nodes_.hud->home_parts.white, false); }
 
+namespace {
+
+// Pad hints for a gamepad, key hints for keyboard and mouse. On Restart and Undo the key
+// hint's label is switched, on Home the key hint itself.
+void show_device_hints(LevelHud* hud, bool gamepad) {
+  if (!hud) return;
+  for (HudButtonParts* parts : {&hud->restart_parts, &hud->undo_parts, &hud->home_parts}) {
+    set_shown(parts->pad_hints, gamepad);
+  }
+  set_shown(hud->restart_parts.key_hint_label, !gamepad);
+  set_shown(hud->undo_parts.key_hint_label, !gamepad);
+  set_shown(hud->home_parts.key_hint, !gamepad);
+}
+
+}  // namespace
+
 void LevelController::hot_switch_keyboard_mouse() {
   console_print("замена на клава-мышь");
-  if (!nodes_.hud) return;
-  LevelHud& hud = *nodes_.hud;
-  for (HudButtonParts* parts : {&hud.restart_parts, &hud.undo_parts, &hud.home_parts}) {
-    set_shown(parts->pad_hints, false);
-  }
-  set_shown(hud.restart_parts.key_hint_label, true);
-  set_shown(hud.undo_parts.key_hint_label, true);
-  set_shown(hud.home_parts.key_hint, true);
+  show_device_hints(nodes_.hud, false);
 }
 
 void LevelController::hot_switch_gamepad() {
   console_print("замена на gamepad");
-  if (!nodes_.hud) return;
-  LevelHud& hud = *nodes_.hud;
-  for (HudButtonParts* parts : {&hud.restart_parts, &hud.undo_parts, &hud.home_parts}) {
-    set_shown(parts->pad_hints, true);
-  }
-  set_shown(hud.restart_parts.key_hint_label, false);
-  set_shown(hud.undo_parts.key_hint_label, false);
-  set_shown(hud.home_parts.key_hint, false);
+  show_device_hints(nodes_.hud, true);
 }
 
 void LevelController::apply_mobile_look() {
