@@ -38,17 +38,6 @@ engine::SoundPtr make_beep() {
   return sound;
 }
 
-// The first file with `extension` in an asset folder, sorted by name ("" when none).
-std::string first_asset(const std::string& folder, const std::string& extension) {
-  std::error_code ec;
-  std::vector<std::string> found;
-  for (const auto& entry : std::filesystem::directory_iterator(engine::data_path(folder), ec)) {
-    if (entry.path().extension() == extension) found.push_back(entry.path().string());
-  }
-  std::sort(found.begin(), found.end());
-  return found.empty() ? std::string{} : found.front();
-}
-
 // A coloured square that bobs up and down: stands in for a sprite sheet.
 class PlaceholderSprite : public engine::ColorRect {
  public:
@@ -171,11 +160,23 @@ class FirstScene : public engine::Node2D {
   }
 
   void add_sound() {
-    auto* player = add<engine::AudioStreamPlayer>("Audio_Start");
-    const std::string wav = first_asset("assets/sounds", ".wav");
-    player->stream = wav.empty() ? nullptr : engine::load_sound(wav);
-    if (!player->stream) player->stream = make_beep();
-    player->play();
+    auto* chime = add<engine::AudioStreamPlayer>("Audio_Start");
+    chime->stream = load_if_present("assets/sounds/win_1.wav");
+    if (!chime->stream) chime->stream = make_beep();
+    chime->play();
+    if (auto music = load_if_present("assets/music/grass.wav")) {
+      auto* player = add<engine::AudioStreamPlayer>("Music");
+      player->stream = music;
+      player->bus = "Music";
+      player->loop = true;
+      player->volume_linear = 0.6f;
+      player->play();
+    }
+  }
+
+  static engine::SoundPtr load_if_present(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::exists(engine::data_path(path), ec) ? engine::load_sound(path) : nullptr;
   }
 };
 
