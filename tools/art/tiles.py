@@ -197,11 +197,11 @@ def _cliff_outline(mask, depth_fn):
 
 
 def grass_cliff(mask, seed=0):
-    rng = random.Random(100 + mask)
+    rng = random.Random(100 + mask + seed * 17)
     e = GRASS['earth']
     g = GRASS['ground']
     cv = Canvas(T, T)
-    cols = _cliff_outline(mask, lambda x: 20 + int(3 * math.sin(x * 0.7 + 1) + 2 * math.sin(x * 1.9)))
+    cols = _cliff_outline(mask, lambda x: 20 + int(3 * math.sin(x * 0.7 + 1 + seed * 2.2) + 2 * math.sin(x * 1.9 + seed)))
     for x in range(T):
         for y in range(cols[x]):
             band = (y + int(2 * math.sin(x * 0.45))) // 5
@@ -253,7 +253,7 @@ def snow_cliff(mask, seed=0):
     c = SNOW['cliff']
     s = SNOW['ground']
     cv = Canvas(T, T)
-    cols = _cliff_outline(mask, lambda x: 16 + int(2 * math.sin(x * 0.8)))
+    cols = _cliff_outline(mask, lambda x: 16 + int(2 * math.sin(x * 0.8 + seed * 1.7)))
     for x in range(T):
         d = cols[x]
         for y in range(d):
@@ -265,35 +265,41 @@ def snow_cliff(mask, seed=0):
             cv.set(x, y, s[3] if y == 0 else s[2])
         # icicles
         if d > 0 and x % 4 == 1:
-            L = 3 + (x * 7) % 6
+            L = 3 + (x * 7 + seed * 3) % 6
             for y in range(d, d + L):
                 cv.set(x, y, SNOW['ice'][2] if y < d + L - 1 else SNOW['ice'][3])
     return cv
 
 
 def moon_cliff(mask, seed=0):
+    """Broken rock under the moon's edge: wide facets, each ending in a jagged point."""
     m = MOON['rock']
     sh = MOON['shadow']
-    rng = random.Random(200 + mask)
+    rng = random.Random(200 + mask + seed * 31)
     cv = Canvas(T, T)
-    cols = _cliff_outline(mask, lambda x: 17 + int(3 * math.sin(x * 1.3) + 2 * math.cos(x * 0.4)))
-    # rock facets: columns of varying width, lit on their left edge
-    edges = []
+    facets = []
     x = 0
     while x < T:
-        w = rng.randint(3, 6)
-        edges.append((x, min(T, x + w)))
+        w = rng.randint(6, 10)
+        facets.append((x, min(T, x + w), rng.randint(16, 24)))
         x += w
-    for (a, b) in edges:
+    ends = _cliff_outline(mask, lambda x: 32)
+    for (a, b, depth) in facets:
+        mid = (a + b - 1) / 2
         for x in range(a, b):
-            d = cols[x]
+            # deepest in the middle of the facet, shallower toward its sides
+            d = int(11 + (depth - 11) * max(0.0, 1 - abs(x - mid) / ((b - a) / 2 + 0.5)))
+            d = min(d, int(ends[x] * depth / 32))
             for y in range(d):
-                col = m[2] if x == a else m[1] if x < b - 1 else m[0]
-                if y > d - 5:
-                    col = sh[2] if y < d - 2 else sh[1]
+                col = m[2] if x == a else (m[0] if x == b - 1 else m[1])
+                if y > d - 4:
+                    col = sh[2] if y < d - 1 else sh[1]
                 if y < 2:
                     col = MOON['ground'][2] if y == 0 else m[2]
                 cv.set(x, y, col)
+        cy = rng.randint(4, max(5, depth - 6))
+        cv.set(int(mid), cy, m[0])
+        cv.set(int(mid) + 1, cy, m[2])
     return cv
 
 
@@ -574,9 +580,8 @@ def build_tileset(world):
     ts.add('ground', grounds)
     for mask in range(1, 16):
         ts.add('ground_edge_%d' % mask, [with_edges(grounds[0], mask, tones)])
-    cliffs = [CLIFF[world](m) for m in range(4)]
     for m in range(4):
-        ts.add('cliff_%d' % m, [cliffs[m]])
+        ts.add('cliff_%d' % m, [CLIFF[world](m, 0), CLIFF[world](m, 1)])
     ts.names['cliff'] = list(ts.names['cliff_3'])
     ts.add('decor', [decor(world, k) for k in range(4)])
     edges = {m: ts.tiles[ts.names['ground_edge_%d' % m][0]] for m in range(1, 16)}
