@@ -3,14 +3,23 @@
 #include <gtest/gtest.h>
 
 #include "CODE/level/level_scene.h"
+#include "engine/files.h"
 #include "engine/label.h"
 #include "map_fixture.h"
 
+using map_test::json;
 using map_test::MapRun;
 
 namespace {
 
 engine::Vec2 cell_centre(int x, int y) { return {x * 32.0f + 16.0f, y * 32.0f + 16.0f}; }
+
+json level_solution(const std::string& file) {
+  const auto text = engine::read_file(engine::data_path(file));
+  if (!text) return nullptr;
+  const json level = json::parse(*text, nullptr, false);
+  return level.is_object() ? level.value("solution", json()) : json();
+}
 
 }  // namespace
 
@@ -19,6 +28,8 @@ TEST(FirstRun, OpeningThenLevelOneThenBackToTheMapWithItsCarrot) {
     SCOPED_TRACE(difficulty);
     MapRun run;
     if (!burrow::level_scene_exists("SCENES/level_1_1")) GTEST_SKIP() << "level 1-1 is not in the game yet";
+    const json solution = level_solution("SCENES/level_1_1.json");
+    ASSERT_TRUE(solution.is_array() && !solution.empty()) << "level 1-1 has no stored solution";
     run.global->difficulty = difficulty;
     run.tree.set_scene_factory([](const std::string& path) -> std::unique_ptr<engine::Node> {
       if (path == "SCENES/world_map") return burrow::build_world_map_scene();
@@ -30,11 +41,14 @@ TEST(FirstRun, OpeningThenLevelOneThenBackToTheMapWithItsCarrot) {
     run.click_on(burrow::map_layout::portal_node_path(0));
     ASSERT_EQ(run.tree.current_scene_path(), "SCENES/level_1_1");
 
-    // Level 1-1's one-move solution: the rabbit at (10, 6) hops to (11, 6), into the hole.
+    // Play level 1-1's stored solution: each move is a click on the piece, then on its target.
     run.platform.run_until_idle(5);
-    run.platform.inject_click(cell_centre(10, 6));
-    run.frames(5);
-    run.platform.inject_click(cell_centre(11, 6));
+    for (const auto& move : solution) {
+      run.platform.inject_click(cell_centre(move["pick"][0].get<int>(), move["pick"][1].get<int>()));
+      run.frames(5);
+      run.platform.inject_click(cell_centre(move["target"][0].get<int>(), move["target"][1].get<int>()));
+      run.platform.run_until_idle(5);
+    }
     for (int i = 0; i < 60 * 10 && run.tree.current_scene_path() == "SCENES/level_1_1"; ++i) run.frames(1);
     ASSERT_EQ(run.tree.current_scene_path(), "SCENES/level_1_2") << "the win leads on";
 
