@@ -19,6 +19,8 @@ import rabbit      # noqa: E402
 import pieces      # noqa: E402
 import objects     # noqa: E402
 import tiles       # noqa: E402
+import ui          # noqa: E402
+import world_map   # noqa: E402
 from draw import save_png   # noqa: E402
 from sheet import write_json   # noqa: E402
 
@@ -50,14 +52,12 @@ def build_tiles(out):
 
 
 def build_ui(out):
-    import ui
     folder = os.path.join(out, 'ui')
     os.makedirs(folder, exist_ok=True)
     ui.build(folder)
 
 
 def build_map(out):
-    import world_map
     folder = os.path.join(out, 'map')
     os.makedirs(folder, exist_ok=True)
     world_map.build(folder)
@@ -74,8 +74,6 @@ def main():
         if args.only and name not in args.only:
             continue
         t = time.time()
-        if name in ('ui', 'map') and not os.path.exists(os.path.join(here, 'world_map.py' if name == 'map' else 'ui.py')):
-            continue
         fn(args.out)
         print('%-8s %.1f s' % (name, time.time() - t))
 
