@@ -171,13 +171,7 @@ void SdlPlatform::set_window_mode(WindowMode mode) {
       SDL_SetWindowFullscreen(window_, 0);
       SDL_RestoreWindow(window_);
       const Vec2i view = tree_ ? tree_->view_size() : config_.view_size;
-      int scale = std::max(config_.window_scale, 1);
-      // A large view (the world map's 1280 x 720) at the default scale would not fit the
-      // screen: take the largest whole scale that does, and at least 1.
-      SDL_Rect usable;
-      if (SDL_GetDisplayUsableBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &usable) == 0) {
-        while (scale > 1 && (view.x * scale > usable.w || view.y * scale > usable.h)) --scale;
-      }
+      const int scale = std::max(config_.window_scale, 1);
       SDL_SetWindowSize(window_, view.x * scale, view.y * scale);
       break;
     }
