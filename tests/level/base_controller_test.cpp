@@ -206,6 +206,29 @@ TEST_F(BaseController, WinIntoAMissingSceneGoesToTheMap) {
   EXPECT_TRUE(told) << "the missing scene is named on the console";
 }
 
+// Only a win on "hard" earns gold; either opens the next level and is saved at once.
+TEST_F(BaseController, WinMarksTheRecordsAndSaves) {
+  for (const char* difficulty : {"medium", "hard"}) {
+    SCOPED_TRACE(difficulty);
+    services.global->difficulty = difficulty;
+    open_ready(std::string("SCENES/level_win_") + difficulty, two_rabbits(9));
+    move({7, 4}, {8, 4});
+    for (int x = 3; x < 8; ++x) move({x, 4}, {x + 1, 4});
+    ASSERT_TRUE(level()->victory());
+    EXPECT_FALSE(level()->nodes().hud->Turn_counter->visible());
+    const LevelRecord own = read_record(services.global->Levels, 3);
+    EXPECT_TRUE(own.complete);
+    EXPECT_EQ(own.gold_complete, std::string(difficulty) == "hard");
+    EXPECT_TRUE(read_record(services.global->Levels, 4).access);
+    EXPECT_TRUE(std::filesystem::exists(data_dir / "savegame.json"));
+    key(SDLK_r);
+    frames(3);
+    EXPECT_TRUE(level()->victory()) << "restart is refused after the win";
+    seconds(2.1);
+    EXPECT_EQ(tree.current_scene_path(), "SCENES/level_1_4");
+  }
+}
+
 TEST_F(BaseController, DifficultyAddsTurnsFromTheFirstFrame) {
   const std::pair<const char*, int> cases[] = {{"hard", 0}, {"medium", 1}, {"easy", 3}, {"nonsense", 0}};
   for (const auto& [difficulty, bonus] : cases) {
