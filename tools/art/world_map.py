@@ -168,6 +168,20 @@ def _blobs(cv, rng, n, tones, rx=(30, 90), squash=0.55, alpha_fn=None):
                 cv.px[y * VW + x] = tones[shade_index(sx, sy)] if alpha_fn is None else alpha_fn(cv.px[y * VW + x])
 
 
+def _flowers(cv, rng, patches):
+    """Little patches of meadow flowers: a few petals around a bright centre."""
+    colours = (GRASS['flower'][0], GRASS['flower'][1], GRASS['flower'][2], GRASS['flower'][3])
+    for _ in range(patches):
+        cx, cy = rng.uniform(20, VW - 20), rng.uniform(90, VH - 20)
+        col = rng.choice(colours)
+        for _ in range(rng.randint(5, 9)):
+            x, y = int(cx + rng.uniform(-26, 26)), int(cy + rng.uniform(-14, 14))
+            for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+                cv.set(x + dx, y + dy, col)
+            cv.set(x, y, GRASS['flower'][1] if col != GRASS['flower'][1] else (255, 255, 255, 255))
+            cv.set(x, y + 2, GRASS['ground'][0])
+
+
 def _keep_clear(x, y, spots, hud=True):
     if any(math.hypot(x - sx, y - sy) < 70 for sx, sy in spots):
         return False
@@ -184,11 +198,15 @@ def world_background(world):
         g = GRASS['ground']
         _texture(cv, g[1], g[2], g[0], 1)
         _blobs(cv, rng, 16, (g[1], g[2], g[2], g[3]), alpha_fn=lambda p: mix(p, g[2], 0.5))
+        _flowers(cv, rng, 26)
         # a pond
         w = BEACH['water']
         for x, y, u, v, sx, sy in _ellipse_iter(1150, 640, 130, 70):
             if 0 <= x < VW and 0 <= y < VH:
                 cv.px[y * VW + x] = w[2] if u * u + v * v > 0.8 else w[1]
+        import pieces as pieces_mod
+        for (px, py) in ((1100, 620), (1180, 655), (1215, 600)):
+            cv.blit(pieces_mod.lily_frame(0), px - 16, py - 16)
         draw_path(cv, spots, GRASS['earth'][1], GRASS['earth'][2], GRASS['earth'][3])
         kinds = ['oak']
     elif world == 2:
