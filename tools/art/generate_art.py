@@ -37,6 +37,7 @@ def build_sprites(out):
     for s in sheets:
         s.write(folder)
     save_png(objects.cloud_layer(), os.path.join(folder, 'cloud_layer.png'))
+    save_png(objects.snowfall_layer(), os.path.join(folder, 'snowfall_layer.png'))
     # The hop's arc is drawn into the jump frames, so the hop player only holds the sprite still.
     write_json(os.path.join(folder, 'hop.json'), {'animations': {'jump': {
         'length': 0.32, 'loop': False,

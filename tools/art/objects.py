@@ -304,6 +304,22 @@ def cloud_layer(w=704, h=416, seed=11, alpha=235):
     return out
 
 
+def snowfall_layer(w=704, h=416, seed=13):
+    """Snowflakes on a transparent strip that repeats every `w` pixels, for a drifting layer."""
+    rng = random.Random(seed)
+    cv = Canvas(w, h)
+    flake = (255, 255, 255, 230)
+    soft = (226, 228, 250, 170)
+    for _ in range(150):
+        x, y = rng.randrange(w), rng.randrange(h)
+        big = rng.random() < 0.3
+        cv.set(x, y, flake)
+        if big:
+            for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+                cv.set((x + dx) % w, y + dy, soft)
+    return cv
+
+
 # ---------------------------------------------------------------- hole and particle
 
 def hole_frame(world, closed):
