@@ -638,7 +638,8 @@ def gradient(cv, stops, y0=0, y1=None):
     for y in range(y0, y1):
         t = (y - y0) / max(1, (y1 - y0 - 1)) * n
         i = min(int(t), n - 1)
-        f = t - i
+        # mostly flat bands, dithered only where one band hands over to the next
+        f = min(1.0, max(0.0, (t - i - 0.5) * 3.0 + 0.5))
         a, b = stops[i], stops[i + 1]
         row = y * cv.w
         for x in range(cv.w):
