@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "engine/audio.h"
+#include "engine/backends/headless/headless_platform.h"
+#include "engine/input.h"
+#include "engine/scene_tree.h"
 #include "temp_dir.h"
 #include "wav.h"
 
@@ -105,6 +108,37 @@ TEST(LoadSound, ReadsMonoAndMixesStereoDown) {
   auto slow = engine::load_sound(dir.write("slow.wav", make_wav(std::vector<std::int16_t>(100, 1000), 1, 22050)));
   ASSERT_TRUE(slow);
   EXPECT_EQ(slow->samples.size(), 200u);
+}
+
+
+TEST(AudioStreamPlayer, ReplayRestartsEndsInTimeAndStopsWhenItLeavesTheTree) {
+  engine::HeadlessPlatform platform;
+  engine::Input input;
+  engine::Mixer mixer;
+  engine::SceneTree tree(input, mixer);
+  platform.attach(tree);
+  auto scene = std::make_unique<engine::Node>("Scene");
+  auto* jump = scene->add<engine::AudioStreamPlayer>("Audio_Jump_1");
+  jump->stream = constant(0.1f, Mixer::RATE / 10);  // 0.1 s
+  auto* music = scene->add<engine::AudioStreamPlayer>("Music");
+  music->stream = constant(0.1f, 1000);
+  music->bus = "Music";
+  music->loop = true;
+  music->autoplay = true;
+  tree.change_scene_to_node(std::move(scene));
+  platform.step_frames(1);
+  EXPECT_TRUE(music->playing());
+  jump->play();
+  jump->play();  // a replay restarts: still one voice for this player
+  EXPECT_EQ(mixer.active_voices(), 2u);
+  platform.step_frames(3);
+  EXPECT_TRUE(jump->playing());
+  platform.step_frames(4);  // 7 frames > 0.1 s
+  EXPECT_FALSE(jump->playing());
+  EXPECT_TRUE(music->playing());
+  tree.change_scene_to_node(std::make_unique<engine::Node>("Next"));
+  platform.step_frames(1);
+  EXPECT_EQ(mixer.active_voices(), 0u);
 }
 
 }  // namespace

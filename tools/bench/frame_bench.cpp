@@ -123,7 +123,8 @@ FrameCost bare_cost(SDL_Renderer* renderer) {
 void print_pair(const char* what, const SceneCost& ours, const FrameCost& bare) {
   std::printf("%-34s CPU %8.1f us (wall %8.1f us)   bare SDL2: CPU %8.1f us (wall %8.1f us)\n", what,
               ours.whole.cpu_us, ours.whole.wall_us, bare.cpu_us, bare.wall_us);
-  std::printf("%-34s     of which tree step + draw calls: CPU %6.1f us\n", "", ours.engine_cpu_us);
+  std::printf("%-34s     of which tree step + draw calls: CPU %6.1f us (a software renderer rasterizes inside them)\n", "",
+              ours.engine_cpu_us);
 }
 
 void headless_report() {
