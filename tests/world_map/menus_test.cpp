@@ -173,6 +173,10 @@ TEST(Menus, EveryEntryAppliesWindowModeAndBusVolumes) {
     EXPECT_FLOAT_EQ(run.mixer.bus_volume("Music"), static_cast<float>(c.music));
     EXPECT_FLOAT_EQ(run.mixer.bus_volume("SFX"), static_cast<float>(c.sfx));
     EXPECT_FALSE(run.input.mouse_visible()) << "the on-screen cursor stands in for the pointer";
+    auto* music = run.node<engine::AudioStreamPlayer>("Music");
+    EXPECT_EQ(music->bus, "Music");
+    EXPECT_TRUE(music->loop);
+    EXPECT_TRUE(music->playing()) << "the map's loop plays from the entry on";
   }
 }
 
