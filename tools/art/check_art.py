@@ -3,7 +3,8 @@
 
 Regenerates into a temporary folder and compares every file with assets/{sprites,tiles,ui,map}.
 Exit code 0 when they match; 1 (with the differing files listed) when the committed art is stale
-or a generated file is missing or extra.
+or a generated file is missing or extra. A PNG whose bytes differ but whose pixels match (another
+zlib build compresses differently) counts as the same.
 """
 import filecmp
 import os
@@ -11,7 +12,11 @@ import subprocess
 import sys
 import tempfile
 
+sys.dont_write_bytecode = True
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+from draw import read_png  # noqa: E402
 ASSETS = os.path.normpath(os.path.join(HERE, '..', '..', 'assets'))
 PARTS = ('sprites', 'tiles', 'ui', 'map')
 
@@ -25,6 +30,15 @@ def listing(root):
     return out
 
 
+def same(a, b):
+    if filecmp.cmp(a, b, shallow=False):
+        return True
+    if not a.endswith('.png'):
+        return False
+    pa, pb = read_png(a), read_png(b)
+    return (pa.w, pa.h) == (pb.w, pb.h) and pa.px == pb.px
+
+
 def main():
     with tempfile.TemporaryDirectory() as tmp:
         subprocess.run([sys.executable, os.path.join(HERE, 'generate_art.py'), '--out', tmp],
@@ -33,7 +47,7 @@ def main():
         problems = ['missing: ' + f for f in sorted(fresh - committed)]
         problems += ['not generated: ' + f for f in sorted(committed - fresh)]
         problems += ['differs: ' + f for f in sorted(fresh & committed)
-                     if not filecmp.cmp(os.path.join(tmp, f), os.path.join(ASSETS, f), shallow=False)]
+                     if not same(os.path.join(tmp, f), os.path.join(ASSETS, f))]
     for p in problems:
         print(p)
     print('art is up to date' if not problems else '%d file(s) out of date' % len(problems))
