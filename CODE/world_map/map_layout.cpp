@@ -87,8 +87,12 @@ void take_portals(const json& layout, MapSpots& s) {
   for (int w = 0; w < 4; ++w) {
     const std::size_t count = static_cast<std::size_t>(WORLD_LEVELS[static_cast<std::size_t>(w)]);
     std::vector<engine::Vec2> spots;
-    const json list = worlds.is_object() ? worlds.value(std::to_string(w + 1), json::object()).value("portals", json::array())
-                                         : json::array();
+    json list = json::array();
+    if (worlds.is_object()) {
+      const json world = worlds.value(std::to_string(w + 1), json::object());
+      if (world.is_object()) list = world.value("portals", json::array());
+    }
+    if (!list.is_array()) continue;
     for (const json& p : list) {
       engine::Vec2 at{-1, -1};
       take(json{{"p", p}}, "p", at);
