@@ -1,4 +1,4 @@
-// The game executable: opens the window and runs the first scene.
+// The game executable: opens the window, starts the services and enters the world map.
 //   burrow [--screenshot PATH --frames N]   (render N frames, write the last as PNG, quit)
 #include <cstdio>
 #include <cstdlib>
@@ -6,7 +6,7 @@
 #include <string>
 
 #include "CODE/core/services.h"
-#include "CODE/scenes/first_scene.h"
+#include "CODE/scenes/game_scenes.h"
 #include "engine/app.h"
 #include "engine/audio.h"
 #include "engine/backends/sdl/sdl_platform.h"
@@ -50,7 +50,8 @@ int main(int argc, char** argv) {
   platform.attach(tree);
   // Progress and settings are loaded here, before the first scene takes input.
   burrow::create_services(tree);
-  tree.change_scene_to_node(burrow::make_first_scene());
+  tree.set_scene_factory(burrow::build_game_scene);
+  if (!tree.change_scene_to_file(burrow::FIRST_SCENE)) return 1;
   // SDL shuts down with the platform, after the tree and mixer are gone.
   return engine::run_game(platform, tree, args.run);
 }
