@@ -298,9 +298,16 @@ def jump_hole(facing, look):
     out = [render(facing, Pose(**p), look) for p in JUMP_POSES[:8]]
     # drop into the hole: clip at the hole's lip while sinking
     lip = GY - 9
-    for depth in (5, 11, 17):
-        out.append(render(facing, Pose(sx=0.9, sy=1.05, lift=-depth, ears='perk',
-                                       sink=lip, shadow=0), look))
+    dust = PIECES['cream']
+    for k, depth in enumerate((5, 11, 17)):
+        f = render(facing, Pose(sx=0.9, sy=1.05, lift=-depth, ears='perk', sink=lip, shadow=0), look)
+        # a puff of dust at the rim as the rabbit drops in
+        spread = 4 + k * 3
+        for dx, dy in ((-spread, 0), (spread, 0), (-spread + 2, -2 - k), (spread - 2, -2 - k)):
+            f.set(GX + dx, lip - 1 + dy, dust[1] if k < 2 else dust[0])
+            if k < 2:
+                f.set(GX + dx + (1 if dx > 0 else -1), lip - 1 + dy, dust[2])
+        out.append(f)
     return out
 
 
