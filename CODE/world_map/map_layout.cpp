@@ -75,11 +75,15 @@ std::optional<json> read_json(const std::string& relative) {
   return parsed;
 }
 
-// Reads [x, y] at `j[key]` into `out` when it is a pair of numbers.
+// Reads [x, y] into `out` when `j` is a pair of numbers.
+bool pair_of(const json& j, engine::Vec2& out) {
+  if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
+  out = {j[0].get<float>(), j[1].get<float>()};
+  return true;
+}
+
 void take(const json& j, const char* key, engine::Vec2& out) {
-  auto it = j.find(key);
-  if (it == j.end() || !it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number()) return;
-  out = {(*it)[0].get<float>(), (*it)[1].get<float>()};
+  if (auto it = j.find(key); it != j.end()) pair_of(*it, out);
 }
 
 void take_portals(const json& layout, MapSpots& s) {
@@ -94,9 +98,8 @@ void take_portals(const json& layout, MapSpots& s) {
     }
     if (!list.is_array()) continue;
     for (const json& p : list) {
-      engine::Vec2 at{-1, -1};
-      take(json{{"p", p}}, "p", at);
-      if (at.x >= 0) spots.push_back(at);
+      engine::Vec2 at;
+      if (pair_of(p, at)) spots.push_back(at);
     }
     if (spots.size() == count) s.portals[static_cast<std::size_t>(w)] = std::move(spots);
   }
@@ -143,9 +146,8 @@ MapSpots load_spots() {
     const json options = settings->value("options", json::object());
     if (options.is_object()) {
       for (const auto& [path, at] : options.items()) {
-        engine::Vec2 spot{-1, -1};
-        take(json{{"p", at}}, "p", spot);
-        if (spot.x >= 0) s.options[path] = spot;
+        engine::Vec2 spot;
+        if (pair_of(at, spot)) s.options[path] = spot;
       }
     }
   }
