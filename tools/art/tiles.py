@@ -662,6 +662,26 @@ def background(world):
         for x in range(BW):
             for y in range(396, BH):
                 cv.px[y * BW + x] = mix(sk[2], GRASS['ground'][0], 0.75)
+        # a few far floating islets, hazy with distance, near the board's edges
+        for (cx, cy, r) in ((70, 70, 26), (640, 52, 20), (612, 250, 14), (40, 260, 12)):
+            top = mix(sk[3], GRASS['ground'][2], 0.5)
+            side = mix(sk[3], GRASS['earth'][2], 0.42)
+            under = mix(sk[3], GRASS['earth'][1], 0.42)
+            for x, y, u, v, sx, sy in _ellipse_iter(cx, cy, r, r * 0.3):
+                cv.set(x, y, top)
+            for x in range(int(cx - r), int(cx + r) + 1):
+                dx = abs(x + 0.5 - cx) / r
+                if dx >= 1:
+                    continue
+                depth = int(r * 0.75 * (1 - dx * dx) ** 0.9) + 1
+                y0 = int(cy + r * 0.3 * math.sqrt(1 - dx * dx))
+                for y in range(y0, int(cy + depth + 2)):
+                    cv.set(x, y, under if y > cy + depth - 2 else side)
+        # two birds far off
+        for (bx, by) in ((560, 120), (578, 112)):
+            bird = mix(sk[0], GRASS['earth'][0], 0.5)
+            for dx, dy in ((-2, -1), (-1, 0), (0, 1), (1, 0), (2, -1)):
+                cv.set(bx + dx, by + dy, bird)
     elif world == 'beach':
         w = BEACH['water']
         gradient(cv, [w[2], w[1], w[1], w[0]])
