@@ -17,6 +17,8 @@ from sheet import TileSet
 
 T = 32
 UP, RIGHT, DOWN, LEFT = 1, 2, 4, 8
+# wet rock drawn with the beach's own two greys and its foam white
+ROCK_TILE = (rgba('#4a4a5a'), rgba('#4a4a5a'), rgba('#9494a4'), rgba('#d8f6f6'))
 
 
 def _speckle(cv, rng, tones, n, allowed=(0, 2)):
@@ -363,27 +365,44 @@ def decor_overlay(world, k):
                 for y in range(h):
                     cv.set(x + (y // 3) % 2, 24 - y, g[3] if y > h - 3 else g[2])
     elif world == 'beach':
-        if k == 0:      # starfish
+        if k == 0:      # a plump starfish
             co = BEACH['coral']
+            arms = []
             for a in range(5):
-                ang = a * 2 * math.pi / 5 - math.pi / 2
-                for t in range(1, 6):
-                    cv.set(int(16 + math.cos(ang) * t), int(16 + math.sin(ang) * t), co[1] if t > 2 else co[2])
-            cv.set(16, 16, co[3])
-        elif k == 1:    # small shells
-            for (x, y) in ((9, 11), (21, 17), (13, 23)):
-                shaded_ellipse(cv, x, y, 2.5, 2, PIECES['cream'])
-                cv.set(x, y + 1, BEACH['coral'][2])
-        elif k == 2:    # pebbles and seaweed
-            for (x, y, r) in ((10, 13, 2.5), (21, 20, 2)):
-                shaded_ellipse(cv, x, y, r, r * 0.7, BEACH['rock'])
-            for y in range(8, 14):
-                cv.set(22 + (y % 2), y, PIECES['leaf'][1])
-        else:           # footprints in the sand
-            s = BEACH['ground']
-            for i, (x, y) in enumerate(((8, 24), (13, 18), (18, 12), (23, 6))):
-                ellipse(cv, x, y, 1.6, 1.2, s[0])
-                ellipse(cv, x + 2, y + 1, 1.6, 1.2, s[0])
+                ang = a * 2 * math.pi / 5 - math.pi / 2 + 0.2
+                arms.append((16 + math.cos(ang) * 9, 16 + math.sin(ang) * 9))
+            for (x, y) in arms:
+                for t in range(10):
+                    f = t / 9
+                    px, py = 16 + (x - 16) * f, 16 + (y - 16) * f
+                    r = 2.2 - f * 1.4
+                    ellipse(cv, px, py, r, r, co[1])
+            ellipse(cv, 16, 16, 3, 3, co[1])
+            for (x, y) in arms:
+                cv.set(int(16 + (x - 16) * 0.5), int(16 + (y - 16) * 0.5), co[2])
+            cv.set(16, 16, co[2])
+        elif k == 1:    # scallop shells
+            co = BEACH['coral']
+            for (x, y) in ((10, 11), (21, 18), (12, 23)):
+                for px, py, u, v, sx, sy in _ellipse_iter(x, y, 4, 3.2):
+                    if v > 0.5:
+                        continue
+                    rib = int((math.atan2(v + 1.3, u) * 6)) % 2
+                    cv.set(px, py, co[2] if rib else co[1])
+                cv.set(x, y + 2, co[0])
+        elif k == 2:    # wet pebbles and seaweed
+            for (x, y, r) in ((10, 13, 3.5), (21, 20, 3), (15, 24, 2)):
+                shaded_ellipse(cv, x, y, r, r * 0.7, ROCK_TILE)
+            for y in range(6, 14):
+                cv.set(23 + (y % 2), y, PIECES['leaf'][1])
+                cv.set(25 - (y % 2), y + 1, PIECES['leaf'][2])
+        else:           # footprints in the wet sand
+            w = BEACH['wet']
+            for i, (x, y) in enumerate(((7, 26), (12, 20), (17, 14), (22, 8))):
+                ellipse(cv, x, y, 1.8, 1.3, w[1])
+                ellipse(cv, x + 3, y + 1, 1.8, 1.3, w[1])
+                cv.set(x, y - 2, w[0])
+                cv.set(x + 3, y - 1, w[0])
     elif world == 'snow':
         if k == 0:      # snow-topped rocks
             for (x, y, r) in ((11, 15, 4), (21, 20, 3)):
@@ -490,19 +509,24 @@ def border_tile(k):
     if k == 0:
         for (x, y, r) in ((12, 13, 8.5), (22, 21, 6.5), (24, 8, 4)):
             foam_ring(x, y + 1, r, r * 0.7)
-            shaded_ellipse(cv, x, y, r, r * 0.75, BEACH['rock'])
+            shaded_ellipse(cv, x, y, r, r * 0.75, ROCK_TILE)
     elif k == 1:
         co = BEACH['coral']
         foam_ring(16, 18, 13, 9)
-        ellipse(cv, 16, 18, 13, 9, mix(BEACH['water'][2], BEACH['ground'][1], 0.45))
-        for (x, y) in ((9, 22), (16, 17), (23, 23), (17, 27)):
-            for b in range(-2, 3):
-                for t in range(8):
-                    cv.set(x + b * 2 + (t % 2 if b else 0), y - t, co[1] if t < 4 else co[2])
+        ellipse(cv, 16, 18, 13, 9, rgba('#7cc8c0'))
+        # branching coral: a stem with two arms, a few of them
+        for (x, y, h) in ((9, 24, 8), (16, 20, 10), (23, 25, 7)):
+            for t in range(h):
+                cv.set(x, y - t, co[1])
+            for side in (-1, 1):
+                for t in range(3):
+                    cv.set(x + side * (t + 1), y - h // 2 - t, co[1])
+                cv.set(x + side * 3, y - h // 2 - 3, co[2])
+            cv.set(x, y - h, co[2])
     else:
         foam_ring(16, 17, 13, 9)
         shaded_ellipse(cv, 16, 17, 13, 9, BEACH['ground'], bias=0.1)
-        shaded_ellipse(cv, 19, 15, 5, 3.6, BEACH['rock'])
+        shaded_ellipse(cv, 19, 15, 5, 3.6, ROCK_TILE)
         for y in range(10, 16):
             cv.set(11 + (y % 2), y, PIECES['leaf'][2])
     return cv
@@ -683,17 +707,14 @@ def background(world):
             for dx, dy in ((-2, -1), (-1, 0), (0, 1), (1, 0), (2, -1)):
                 cv.set(bx + dx, by + dy, bird)
     elif world == 'beach':
-        w = BEACH['water']
-        gradient(cv, [w[2], w[1], w[1], w[0]])
-        for _ in range(420):
-            x, y = rng.randint(0, BW - 8), rng.randint(0, BH - 2)
-            L = rng.randint(3, 7)
-            c = w[3] if rng.random() < 0.35 else mix(cv.get(x, y), w[3], 0.45)
-            for k in range(L):
-                cv.set(x + k, y + (1 if 0 < k < L - 1 else 0), c)
-        for _ in range(50):
-            x, y = rng.randint(0, BW - 1), rng.randint(0, BH - 1)
-            cv.set(x, y, (255, 255, 255, 255))
+        # the open sea is the water tile itself (frame 0), so the sea and any animated water
+        # cells drawn over it match exactly
+        snap = quantizer(TILE_PALETTES['beach'])
+        tile = water_tile(0)
+        tile.map_colours(snap)
+        for y in range(BH):
+            for x in range(BW):
+                cv.px[y * BW + x] = tile.px[(y % T) * T + (x % T)]
     elif world == 'snow':
         sk = SNOW['sky']
         gradient(cv, [sk[0], sk[1], sk[2], sk[3]])
