@@ -32,18 +32,10 @@ InputEvent mouse_button(MouseButton b, bool pressed, Vec2 at) {
 SdlPlatform::SdlPlatform(const SdlPlatformConfig& config) : config_(config) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  const Uint32 systems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER | (config.audio ? SDL_INIT_AUDIO : 0);
-  subsystems_ = systems;
-  if (SDL_InitSubSystem(systems) != 0) {
-    // A machine without game controller or audio support can still show the game.
-    std::fprintf(stderr, "engine: SDL init: %s; trying video only\n", SDL_GetError());
-    subsystems_ = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
-    if (SDL_InitSubSystem(subsystems_) != 0) {
-      std::fprintf(stderr, "engine: no video: %s\n", SDL_GetError());
-      subsystems_ = 0;
-      return;
-    }
-  }
+  if (!init_subsystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS, "video")) return;
+  // A machine without game controller or audio support can still show the game.
+  init_subsystem(SDL_INIT_GAMECONTROLLER, "game controllers");
+  if (config.audio) init_subsystem(SDL_INIT_AUDIO, "audio");
   const int w = config.view_size.x * std::max(config.window_scale, 1);
   const int h = config.view_size.y * std::max(config.window_scale, 1);
   window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
@@ -64,6 +56,15 @@ SdlPlatform::SdlPlatform(const SdlPlatformConfig& config) : config_(config) {
   apply_view_size(config.view_size);
   set_window_control(this);
   set_window_mode(config.mode);
+}
+
+bool SdlPlatform::init_subsystem(Uint32 flags, const char* what) {
+  if (SDL_InitSubSystem(flags) != 0) {
+    std::fprintf(stderr, "engine: no %s: %s\n", what, SDL_GetError());
+    return false;
+  }
+  subsystems_ |= flags;
+  return true;
 }
 
 SdlPlatform::~SdlPlatform() {
@@ -97,7 +98,7 @@ void SdlPlatform::attach(SceneTree& tree) {
   input.on_mouse_visibility = [](bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); };
   tree.view_size_changed.connect(alive_, [this](Vec2i size) { apply_view_size(size); });
   apply_view_size(tree.view_size());
-  if (config_.audio) open_audio(tree.mixer());
+  if (subsystems_ & SDL_INIT_AUDIO) open_audio(tree.mixer());
   // Pads plugged in before start arrive as added-device events on the first pump.
 }
 

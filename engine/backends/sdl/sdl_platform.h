@@ -47,6 +47,7 @@ class SdlPlatform : public Platform {
   WindowMode window_mode() const override { return mode_; }
 
  private:
+  bool init_subsystem(Uint32 flags, const char* what);
   void detach();
   void apply_view_size(Vec2i size);
   void open_audio(Mixer& mixer);
