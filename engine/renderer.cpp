@@ -136,6 +136,7 @@ void Renderer::draw_texture(const TextureInfo& tex, Rect2i source, const DrawSpe
   Vec2 pivot = at.apply({0, 0});
   SDL_FPoint centre{pivot.x - dst.x, pivot.y - dst.y};
   int flip = (flip_h ? SDL_FLIP_HORIZONTAL : 0) | (flip_v ? SDL_FLIP_VERTICAL : 0);
+  if (!rasterize_) return;
   SDL_SetTextureColorMod(tex.texture, to8(tint.r), to8(tint.g), to8(tint.b));
   SDL_SetTextureAlphaMod(tex.texture, to8(tint.a));
   SDL_RenderCopyExF(sdl_, tex.texture, &src, &dst, spec.rotation * 180.0 / M_PI, &centre,
@@ -148,6 +149,7 @@ void Renderer::fill_rect(Rect2 local, const Transform2D& at, Color color) {
   Vec2 b = at.apply(local.position + local.size);
   SDL_FRect r{snap(std::min(a.x, b.x)), snap(std::min(a.y, b.y)), snap(std::fabs(b.x - a.x)),
               snap(std::fabs(b.y - a.y))};
+  if (!rasterize_) return;
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(sdl_, to8(color.r), to8(color.g), to8(color.b), to8(color.a));
   SDL_RenderFillRectF(sdl_, &r);
@@ -266,8 +268,10 @@ void Renderer::draw_tree(SceneTree& tree) {
   ++frame_;
   if (frame_ % TEXT_KEEP_FRAMES == 0) evict_stale_text();
   // Black letterbox bars, then the view in the background colour.
-  SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-  SDL_RenderClear(sdl_);
+  if (rasterize_) {
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    SDL_RenderClear(sdl_);
+  }
   const Vec2i view = tree.view_size();
   fill_rect(Rect2{{0, 0}, {float(view.x), float(view.y)}}, Transform2D{}, Color{background.r, background.g, background.b, 1});
   tree.collect_draw_list(draw_list_);

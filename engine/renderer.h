@@ -62,6 +62,11 @@ class Renderer {
 
   Color background{0.08f, 0.09f, 0.12f, 1.0f};
 
+  // Off: every draw is worked out (textures and text loaded, places computed) but no pixel
+  // is written. The headless backend draws so between the frames a test looks at.
+  void set_rasterize(bool on) { rasterize_ = on; }
+  bool rasterize() const { return rasterize_; }
+
   // Loads once per path (relative paths are under data_path()).
   const TextureInfo& texture(const std::string& path);
 
@@ -95,6 +100,7 @@ class Renderer {
   void evict_stale_text();
 
   SDL_Renderer* sdl_ = nullptr;
+  bool rasterize_ = true;
   std::map<std::string, TextureInfo> textures_;
   std::map<std::string, TTF_Font*> fonts_;  // "path#size"; null: failed (told once)
   std::map<std::string, TextEntry> texts_;

@@ -32,6 +32,7 @@ void HeadlessPlatform::make_target(Vec2i size) {
   sdl_renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
   if (!sdl_renderer_) std::fprintf(stderr, "engine: headless renderer unavailable: %s\n", SDL_GetError());
   renderer_.reset(sdl_renderer_);
+  pixels_current_ = false;
 }
 
 void HeadlessPlatform::attach(SceneTree& tree) {
@@ -107,9 +108,30 @@ void HeadlessPlatform::step_frames(int count) {
     pump_events();
     ++frames_;
     tree_->step(FRAME_TIME);
-    renderer_.draw_tree(*tree_);
+    draw_frame();
     present();
   }
+}
+
+void HeadlessPlatform::draw_frame() {
+  if (!tree_) return;
+  renderer_.set_rasterize(rasterize_every_frame);
+  renderer_.draw_tree(*tree_);
+  pixels_current_ = rasterize_every_frame;
+}
+
+void HeadlessPlatform::ensure_pixels() {
+  if (pixels_current_ || !tree_) return;
+  renderer_.set_rasterize(true);
+  renderer_.draw_tree(*tree_);
+  renderer_.set_rasterize(rasterize_every_frame);
+  if (sdl_renderer_) SDL_RenderFlush(sdl_renderer_);
+  pixels_current_ = true;
+}
+
+SDL_Surface* HeadlessPlatform::frame_surface() {
+  ensure_pixels();
+  return surface_;
 }
 
 bool HeadlessPlatform::run_until_idle(double max_seconds) {
@@ -122,6 +144,7 @@ bool HeadlessPlatform::run_until_idle(double max_seconds) {
 }
 
 bool HeadlessPlatform::save_png(const std::string& path) {
+  ensure_pixels();
   if (!surface_) return false;
   if (sdl_renderer_) SDL_RenderFlush(sdl_renderer_);
   if (IMG_SavePNG(surface_, path.c_str()) != 0) {
@@ -131,7 +154,8 @@ bool HeadlessPlatform::save_png(const std::string& path) {
   return true;
 }
 
-Color HeadlessPlatform::pixel(int x, int y) const {
+Color HeadlessPlatform::pixel(int x, int y) {
+  ensure_pixels();
   if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return {0, 0, 0, 0};
   if (sdl_renderer_) SDL_RenderFlush(sdl_renderer_);
   const auto* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;

@@ -3,6 +3,10 @@
 // into a surface of the view size, keeps a virtual clock stepped by a fixed 1/60 s, pulls
 // the mixer at the audio rate in virtual time (so sounds end), and plays back injected
 // input, one scheduled frame after another.
+//
+// Every frame is drawn, but pixels are only written for a frame that is looked at
+// (pixel(), save_png(), frame_surface()): that frame is drawn again, fully, from the same
+// state. Software rasterizing is nearly all of a headless frame's cost.
 #include <SDL.h>
 
 #include <deque>
@@ -50,13 +54,18 @@ class HeadlessPlatform : public Platform {
   bool run_until_idle(double max_seconds = 30.0);
 
   // The last drawn frame (ARGB8888, the view's size).
-  SDL_Surface* frame_surface() const { return surface_; }
-  Color pixel(int x, int y) const;
+  SDL_Surface* frame_surface();
+  Color pixel(int x, int y);
+  // true: write the pixels of every frame (slower; as a window would).
+  bool rasterize_every_frame = false;
   std::uint64_t frames() const { return frames_; }
 
  private:
   void detach();
   void make_target(Vec2i size);
+  void draw_frame();
+  // Writes the pixels of the current frame if they were skipped.
+  void ensure_pixels();
   void schedule(std::vector<InputEvent> frame_events);
 
   SceneTree* tree_ = nullptr;
@@ -65,6 +74,7 @@ class HeadlessPlatform : public Platform {
   SDL_Renderer* sdl_renderer_ = nullptr;
   Renderer renderer_;
   std::uint64_t frames_ = 0;
+  bool pixels_current_ = false;
   WindowMode mode_ = WindowMode::Windowed;
   std::deque<std::vector<InputEvent>> scheduled_;
   std::vector<InputEvent> warps_;  // pointer warps, reported in the next frame
