@@ -9,6 +9,7 @@ namespace burrow {
 namespace {
 
 constexpr int UP = 1, RIGHT = 2, DOWN = 4, LEFT = 8;
+constexpr engine::Color DECOR_SHADE{0.78f, 0.80f, 0.76f, 1.0f};
 
 // A stable per-cell number, so the ground varies without looking stamped.
 unsigned cell_hash(int x, int y) { return static_cast<unsigned>((x * 73856093) ^ (y * 19349663)) & 0xffffu; }
@@ -57,48 +58,16 @@ bool decorated(const rules::LevelData& level, const rules::TileLayer* decor, int
   return false;
 }
 
-}  // namespace
-
-void build_board_tiles(engine::TileMap& map, const rules::LevelData& level) {
-  map.add_layer("Grass");
-  map.add_layer("Cliff");
-  map.add_layer("Decor");
-  if (!map.tile_set) {
-    console_print("❌ No tile set for " + level.path + ": the board is drawn without tiles");
-  }
-  const rules::TileLayer* decor = level.layer("Decor");
-  auto ground = [&](int x, int y) { return level.ground_at({x, y}); };
-  // What looks like land: the playing ground and its decorated rim.
-  auto land = [&](int x, int y) { return ground(x, y) || decorated(level, decor, x, y); };
-  for (int y = 0; y < rules::board_hight; ++y) {
-    for (int x = 0; x < rules::board_length; ++x) {
-      const rules::Cell c{x, y};
-      const unsigned h = cell_hash(x, y);
-      if (ground(x, y)) {
-        const int mask = (!land(x, y - 1) ? UP : 0) | (!land(x + 1, y) ? RIGHT : 0) |
-                         (!land(x, y + 1) ? DOWN : 0) | (!land(x - 1, y) ? LEFT : 0);
-        const int tile = map.tile_set ? (mask ? pick(*map.tile_set, "ground_edge_" + std::to_string(mask), h)
-                                              : pick(*map.tile_set, "ground", h))
-                                      : engine::TileMap::NO_TILE;
-        // Terrain 0 on every playing cell: the ground is read back from it.
-        map.set_cell("Grass", {x, y}, tile == engine::TileMap::NO_TILE ? 0 : tile, 0);
-        continue;
-      }
-      if (!map.tile_set) continue;
-      if (decorated(level, decor, x, y)) {
-        put(map, "Decor", c, pick(*map.tile_set, "decor", h));
-      } else if (land(x, y - 1)) {
-        // A cliff face hangs under the land; it runs on where the land beside does.
-        const int cm = (land(x - 1, y - 1) && !land(x - 1, y) ? 1 : 0) | (land(x + 1, y - 1) && !land(x + 1, y) ? 2 : 0);
-        put(map, "Cliff", c, pick(*map.tile_set, "cliff_" + std::to_string(cm), h));
-      }
-    }
-  }
+// The sides of (x, y) that face no land: 1 up, 2 right, 4 down, 8 left.
+template <class Land>
+int edge_mask(const Land& land, int x, int y) {
+  return (!land(x, y - 1) ? UP : 0) | (!land(x + 1, y) ? RIGHT : 0) | (!land(x, y + 1) ? DOWN : 0) |
+         (!land(x - 1, y) ? LEFT : 0);
 }
 
-void build_pond_tiles(engine::TileMap& map, const rules::LevelData& level) {
-  map.add_layer("Water");
-  if (!map.tile_set) return;
+}  // namespace
+
+std::vector<bool> pond_cells(const rules::LevelData& level) {
   // Flood the gaps from the board's edge; what stays dry is enclosed by ground.
   constexpr int W = rules::board_length, H = rules::board_hight;
   std::vector<bool> outside(W * H, false);
@@ -125,10 +94,75 @@ void build_pond_tiles(engine::TileMap& map, const rules::LevelData& level) {
     reach(c.x, c.y + 1);
     reach(c.x, c.y - 1);
   }
+  std::vector<bool> pond(W * H, false);
   for (int y = 0; y < H; ++y) {
     for (int x = 0; x < W; ++x) {
-      if (level.ground_at({x, y}) || outside[static_cast<std::size_t>(y * W + x)]) continue;
+      const auto i = static_cast<std::size_t>(y * W + x);
+      pond[i] = !outside[i] && !level.ground_at({x, y});
+    }
+  }
+  return pond;
+}
+
+void build_board_tiles(engine::TileMap& map, const rules::LevelData& level) {
+  map.add_layer("Grass");
+  map.add_layer("Cliff");
+  map.add_layer("Decor");
+  // Decorated land is no playing ground: a shade darker, so the board's cells stand out.
+  map.set_layer_modulate("Decor", DECOR_SHADE);
+  if (!map.tile_set) {
+    console_print("❌ No tile set for " + level.path + ": the board is drawn without tiles");
+  }
+  const rules::TileLayer* decor = level.layer("Decor");
+  const std::vector<bool> pond = pond_cells(level);
+  auto ground = [&](int x, int y) { return level.ground_at({x, y}); };
+  // What looks like land: the playing ground and its decorated rim.
+  auto land = [&](int x, int y) { return ground(x, y) || decorated(level, decor, x, y); };
+  for (int y = 0; y < rules::board_hight; ++y) {
+    for (int x = 0; x < rules::board_length; ++x) {
+      const rules::Cell c{x, y};
+      const unsigned h = cell_hash(x, y);
+      if (ground(x, y)) {
+        const int mask = edge_mask(land, x, y);
+        const int tile = map.tile_set ? (mask ? pick(*map.tile_set, "ground_edge_" + std::to_string(mask), h)
+                                              : pick(*map.tile_set, "ground", h))
+                                      : engine::TileMap::NO_TILE;
+        // Terrain 0 on every playing cell: the ground is read back from it.
+        map.set_cell("Grass", {x, y}, tile == engine::TileMap::NO_TILE ? 0 : tile, 0);
+        continue;
+      }
+      if (!map.tile_set) continue;
+      if (decorated(level, decor, x, y)) {
+        // Decorated land rounds off at the island's rim like the ground does.
+        const int mask = edge_mask(land, x, y);
+        put(map, "Decor", c, pick(*map.tile_set, mask ? "decor_edge_" + std::to_string(mask) : "decor", h));
+      } else if (land(x, y - 1)) {
+        // A cliff face hangs under the land; it runs on where the land beside does. Over a
+        // pond the land meets the water in a low bank instead, where the world has one.
+        const int cm = (land(x - 1, y - 1) && !land(x - 1, y) ? 1 : 0) | (land(x + 1, y - 1) && !land(x + 1, y) ? 2 : 0);
+        const std::string bank = "bank_" + std::to_string(cm);
+        const bool banked = pond[static_cast<std::size_t>(y * rules::board_length + x)] &&
+                            !map.tile_set->tiles_named(bank).empty();
+        put(map, "Cliff", c, pick(*map.tile_set, banked ? bank : "cliff_" + std::to_string(cm), h));
+      }
+    }
+  }
+}
+
+void build_pond_tiles(engine::TileMap& map, const rules::LevelData& level) {
+  map.add_layer("Water");
+  map.add_layer("Foam");
+  if (!map.tile_set) return;
+  const std::vector<bool> pond = pond_cells(level);
+  auto ground = [&](int x, int y) { return level.ground_at({x, y}); };
+  for (int y = 0; y < rules::board_hight; ++y) {
+    for (int x = 0; x < rules::board_length; ++x) {
+      if (!pond[static_cast<std::size_t>(y * rules::board_length + x)]) continue;
       put(map, "Water", {x, y}, pick(*map.tile_set, "water_frame_0", 0));
+      // The light line where the water meets the ground: 1 ground above, 2 right, 4 below, 8 left.
+      const int shore = (ground(x, y - 1) ? UP : 0) | (ground(x + 1, y) ? RIGHT : 0) | (ground(x, y + 1) ? DOWN : 0) |
+                        (ground(x - 1, y) ? LEFT : 0);
+      if (shore) put(map, "Foam", {x, y}, pick(*map.tile_set, "foam_" + std::to_string(shore), 0));
     }
   }
 }

@@ -4,6 +4,7 @@
 // gap, cliff faces under the ground's lower edges, and decorations off the playing cells.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "CODE/rules/level_data.h"
 #include "engine/tile_map.h"
@@ -16,7 +17,9 @@ int world_of(const rules::LevelData& level);
 
 // Fills `map` (layers "Grass", "Cliff", "Decor") from the level's layers.
 void build_board_tiles(engine::TileMap& map, const rules::LevelData& level);
-// Fills `map` with water on the ponds: gap cells the board's outer gaps do not reach.
+// The ponds, indexed y * 22 + x: gap cells that the board's outer gaps do not reach.
+std::vector<bool> pond_cells(const rules::LevelData& level);
+// Fills `map` (layers "Water", "Foam") with water on the ponds and foam along their shores.
 void build_pond_tiles(engine::TileMap& map, const rules::LevelData& level);
 
 }  // namespace burrow

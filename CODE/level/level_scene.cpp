@@ -38,9 +38,12 @@ engine::TileMap* add_tiles(LevelController& root, const rules::LevelData& level)
   background->centered = false;
   background->z_index = -10;
   auto* tiles = root.add<engine::Node2D>("Tiles");
-  // Ponds between the ground, under the cliffs; the beach's water serves every world.
+  // Ponds between the ground, under the banks: in the world's own water where it has
+  // some, else the beach's.
   auto* water = tiles->add<engine::TileMap>("Water");
-  water->tile_set = engine::TileSet::load(engine::data_path("assets/tiles/beach.json"));
+  engine::TileSetPtr own = engine::TileSet::load(engine::data_path("assets/tiles/" + style + ".json"));
+  const bool own_water = own && !own->tiles_named("water_frame_0").empty();
+  water->tile_set = own_water ? own : engine::TileSet::load(engine::data_path("assets/tiles/beach.json"));
   water->z_index = -6;
   build_pond_tiles(*water, level);
   auto* grass = tiles->add<engine::TileMap>("Grass");

@@ -1,9 +1,11 @@
-// level_shots SCENE OUT.png [x y [tx ty [seconds]]]: opens a level scene headless, lets the
-// opening wipe pass, optionally clicks the cell (x, y) (a rabbit: its targets show) and
-// then (tx, ty) (a move), waits `seconds`, hovers the restart button and writes the frame.
+// level_shots SCENE OUT.png [x y [tx ty ...]] [seconds]: opens a level scene headless, lets
+// the opening wipe pass, clicks the cells given in pairs (a rabbit, then its target: a
+// move; later pairs wait for the move before them), waits `seconds` (a trailing odd
+// number) after the last click, hovers the restart button and writes the frame.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "CODE/core/services.h"
 #include "CODE/level/level_scene.h"
@@ -12,8 +14,15 @@
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: level_shots SCENES/level_1_3 out.png [x y]\n");
+    std::fprintf(stderr, "usage: level_shots SCENES/level_1_3 out.png [x y [tx ty ...]] [seconds]\n");
     return 2;
+  }
+  std::vector<double> numbers;
+  for (int a = 3; a < argc; ++a) numbers.push_back(std::strtod(argv[a], nullptr));
+  double seconds = 0.0;
+  if (numbers.size() % 2 == 1) {
+    seconds = numbers.back();
+    numbers.pop_back();
   }
   engine::HeadlessPlatform platform;
   engine::Input input;
@@ -27,13 +36,16 @@ int main(int argc, char** argv) {
   tree.set_scene_factory([](const std::string& path) { return burrow::build_level_scene(path); });
   if (!tree.change_scene_to_file(argv[1])) return 1;
   platform.step_frames(100);
-  for (int a = 3; a + 1 < argc && a < 7; a += 2) {
-    const float x = std::strtof(argv[a], nullptr) * 32 + 16;
-    const float y = std::strtof(argv[a + 1], nullptr) * 32 + 16;
+  for (std::size_t i = 0; i + 1 < numbers.size(); i += 2) {
+    const float x = static_cast<float>(numbers[i]) * 32 + 16;
+    const float y = static_cast<float>(numbers[i + 1]) * 32 + 16;
     platform.inject_click({x, y});
     platform.step_frames(4);
+    // A target clicked with more clicks to come: let its move (and a lose step) end.
+    const bool more = i + 2 < numbers.size();
+    if (i % 4 == 2 && more) platform.step_frames(90);
   }
-  if (argc >= 8) platform.step_frames(static_cast<int>(std::strtod(argv[7], nullptr) * 60));
+  platform.step_frames(static_cast<int>(seconds * 60));
   platform.inject_mouse_move({704 - 24, 22});
   platform.step_frames(3);
   return platform.save_png(argv[2]) ? 0 : 1;
