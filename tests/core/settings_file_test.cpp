@@ -1,6 +1,8 @@
 // The settings file: plain sorted JSON, each value taken only from its fixed set, key by key.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "CODE/core/console.h"
 #include "CODE/core/save_manager.h"
 #include "core_fixture.h"
@@ -101,5 +103,16 @@ TEST(SettingsFile, MissingFileKeepsTheValues) {
   ConsoleCapture console;
   SaveManager(g, folder, "").load_settings();
   EXPECT_EQ(console.lines(), Lines{"🔄 No save settings file found."});
+  EXPECT_EQ(of(g), (Settings{true, 0.5, 0.25, "medium"}));
+}
+
+TEST(SettingsFile, FileThatCannotBeOpenedKeepsTheValuesWithoutALine) {
+  const std::string folder = core_test::fresh_folder();
+  std::filesystem::create_directory(folder + "savesettings.json");
+  Global g;
+  set_current(g);
+  ConsoleCapture console;
+  SaveManager(g, folder, "").load_settings();
+  EXPECT_TRUE(console.lines().empty());
   EXPECT_EQ(of(g), (Settings{true, 0.5, 0.25, "medium"}));
 }
