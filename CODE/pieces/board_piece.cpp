@@ -50,7 +50,9 @@ void BoardPiece::process(double delta) {
   }
   if (slide_travel_runs()) {
     on_slide_frame();
-    if (travel_step(position, new_position, slide_direction, speed, delta)) {
+    // A slide lands on its whole goal, the centre of the cell the level now records: a
+    // rider carried twice in one turn (a belt, then a platform) has a goal off its axis.
+    if (travel_step(position, new_position, slide_direction, speed, delta, Landing::on_goal)) {
       slide = false;
       on_slide_arrived();
     }

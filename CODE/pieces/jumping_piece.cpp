@@ -65,8 +65,11 @@ bool JumpingPiece::jump_under_way() const {
 }
 
 bool JumpingPiece::reissue_jump() {
-  if (!jumping || !jump_under_way()) return false;
-  jump(jump_distance);
+  if (!jump_flagged() || !jump_under_way()) return false;
+  // The kind under way, whichever flag is set: a flag left over from an earlier jump must
+  // not turn a hole jump into a plain one (a scored rabbit left on the board) or the
+  // reverse (a rabbit vanishing on an ordinary cell).
+  start_jump(jump_distance, is_hole_jump_animation(sprite()->animation()) ? "jump_hole" : "jump");
   return true;
 }
 

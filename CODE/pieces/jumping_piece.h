@@ -34,8 +34,11 @@ class JumpingPiece : public BoardPiece {
   void start_jump(int jump_length, std::string_view stem);
   virtual void on_jump_finished();
   virtual void on_hole_jump_finished() {}
-  // A jump under way is called again when an area leaves the piece; true if one was.
-  virtual bool reissue_jump();
+  // The level flagged a jump (the rabbit also counts `hole_jumping`).
+  virtual bool jump_flagged() const { return jumping; }
+  // A flagged jump under way is called again, of the kind playing, when an area leaves
+  // the piece; true if one was.
+  bool reissue_jump();
   // A jump animation is still playing. One replaced by another animation (an undo's
   // redraw) has ended, whatever the flags say, so it is never re-issued.
   bool jump_under_way() const;

@@ -41,13 +41,6 @@ void rabbit::on_hole_jump_finished() {
   hole_jumping = false;
 }
 
-bool rabbit::reissue_jump() {
-  if (JumpingPiece::reissue_jump()) return true;
-  if (!hole_jumping || !jump_under_way()) return false;
-  jump_hole(jump_distance);
-  return true;
-}
-
 std::unique_ptr<rabbit> make_rabbit(std::string name, engine::Vec2 cell_centre,
                                     std::string direction, RabbitLook look) {
   auto piece = std::make_unique<rabbit>(std::move(name), look);

@@ -35,7 +35,7 @@ class rabbit : public JumpingPiece {
   // Whether a ride's start also ends a jump travel still under way.
   virtual bool ride_ends_jump_travel() const { return false; }
   void on_hole_jump_finished() override;
-  bool reissue_jump() override;
+  bool jump_flagged() const override { return jumping || hole_jumping; }
 };
 
 // The moon world's rabbit behaves as the rabbit in every respect.

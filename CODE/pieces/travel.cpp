@@ -14,7 +14,7 @@ std::optional<engine::Vec2> direction_vector(std::string_view direction) {
 }
 
 bool travel_step(engine::Vec2& position, engine::Vec2 goal, std::string_view direction,
-                 float speed, double delta) {
+                 float speed, double delta, Landing landing) {
   const auto unit = direction_vector(direction);
   if (!unit) {
     std::fprintf(stderr, "piece: no travel toward \"%s\"; stopping where it stands\n",
@@ -31,6 +31,7 @@ bool travel_step(engine::Vec2& position, engine::Vec2 goal, std::string_view dir
     return false;
   }
   coordinate = target;
+  if (landing == Landing::on_goal) position = goal;
   return true;
 }
 

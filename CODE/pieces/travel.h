@@ -19,13 +19,17 @@ constexpr float CARRY_SPEED = 100.0f;
 // The unit step of a facing word: "right" +x, "left" -x, "down" +y, "up" -y.
 std::optional<engine::Vec2> direction_vector(std::string_view direction);
 
+// How a travel lands: on the goal's coordinate along its axis only, or on the whole goal.
+enum class Landing { on_axis, on_goal };
+
 // One frame of travel along `direction`. While the position is short of the goal's
 // coordinate it advances by speed * delta; in the first frame at or past it, that
-// coordinate is put on the goal's and the travel has ended (true). The test comes before
-// the step, so the last step may overshoot by less than one step until the next frame
-// snaps it. The other coordinate is never touched. An unknown word ends the travel at once.
+// coordinate is put on the goal's (`on_goal`: the whole position) and the travel has ended
+// (true). The test comes before the step, so the last step may overshoot by less than one
+// step until the next frame snaps it. The other coordinate is touched only when landing
+// `on_goal`. An unknown word ends the travel at once where the piece stands.
 bool travel_step(engine::Vec2& position, engine::Vec2 goal, std::string_view direction,
-                 float speed, double delta);
+                 float speed, double delta, Landing landing = Landing::on_axis);
 
 // The delayed starts a piece has waiting. Writing its travel flags false does not stop
 // them (a start still follows its wait); cancel() does, for undo and restart.

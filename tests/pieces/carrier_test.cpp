@@ -99,6 +99,66 @@ TEST_P(CarryTest, CarrierAndRiderStandStillTogetherThenTravelTogether) {
 INSTANTIATE_TEST_SUITE_P(Carriers, CarryTest, ::testing::ValuesIn(CARRIES),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Every rider kind: a ride toward a direction and a goal.
+struct Rider {
+  const char* name;
+  std::function<JumpingPiece*(PieceFixture&, engine::Vec2)> make;
+  std::function<void(JumpingPiece&, const std::string&, engine::Vec2)> ride;
+};
+void PrintTo(const Rider& c, std::ostream* os) { *os << c.name; }
+
+const Rider RIDERS[] = {
+    {"rabbit", [](auto& f, auto at) -> JumpingPiece* { return f.place(make_rabbit("Rabbit_1", at, "up")); },
+     [](auto& p, const auto& d, auto goal) { static_cast<rabbit&>(p).slide_start(d, goal); }},
+    {"rabbit_moon",
+     [](auto& f, auto at) -> JumpingPiece* { return f.place(make_rabbit("Rabbit_1", at, "up", RabbitLook::moon)); },
+     [](auto& p, const auto& d, auto goal) { static_cast<rabbit&>(p).slide_start(d, goal); }},
+    {"squirell", [](auto& f, auto at) -> JumpingPiece* { return f.place(make_squirell("Squirell_1", at, "up")); },
+     [](auto& p, const auto& d, auto goal) { static_cast<squirell&>(p).slide_start(d, goal); }},
+    {"rabbit_snow",
+     [](auto& f, auto at) -> JumpingPiece* { return f.place(make_rabbit_snow("Rabbit_1", at, "up", false)); },
+     [](auto& p, const auto& d, auto goal) { static_cast<rabbit_snow&>(p).wood_slide(d, goal); }},
+};
+
+class RiderTest : public PieceFixture, public ::testing::WithParamInterface<Rider> {};
+
+// A belt carries the rider down and, in the same step, a platform carries it right: the
+// second ride replaces the first, and the rider ends on the cell it is recorded on.
+TEST_P(RiderTest, CarriedTwiceInOneTurnItEndsOnTheSecondGoal) {
+  const engine::Vec2 at{160, 160};
+  JumpingPiece* piece = GetParam().make(*this, at);
+  frames(1);
+  GetParam().ride(*piece, "down", {at.x, at.y + 32});
+  frames(2);
+  const engine::Vec2 recorded{at.x + 32, at.y + 32};
+  GetParam().ride(*piece, "right", recorded);
+  ASSERT_TRUE(run_until_idle());
+  EXPECT_EQ(piece->position, recorded);
+}
+
+// A word that names no direction ends the travel at once where the piece stands.
+TEST_P(RiderTest, ARideTowardAnUnknownWordEndsWhereItStands) {
+  const engine::Vec2 at{160, 160};
+  JumpingPiece* piece = GetParam().make(*this, at);
+  frames(1);
+  GetParam().ride(*piece, "sideways", {at.x + 32, at.y});
+  ASSERT_TRUE(run_until_idle());
+  EXPECT_EQ(piece->position, at);
+  EXPECT_FALSE(piece->slide);
+}
+
+INSTANTIATE_TEST_SUITE_P(Riders, RiderTest, ::testing::ValuesIn(RIDERS),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PieceFixture, ACarryTowardAnUnknownWordEndsWhereItStands) {
+  auto* pad = place(make_lily("Lily_1", {48, 48}));
+  frames(1);
+  pad->slide("sideways", {80, 48});
+  ASSERT_TRUE(run_until_idle());
+  EXPECT_EQ(pad->position, (engine::Vec2{48, 48}));
+  EXPECT_FALSE(pad->move);
+}
+
 TEST_F(PieceFixture, LilySoundIsTheGrandparentsAtAPitchNearOne) {
   auto* pad = place(make_lily("Lily_1", {48, 48}));
   auto* sound = static_cast<engine::AudioStreamPlayer*>(level->add_child(make_lily_sound()));

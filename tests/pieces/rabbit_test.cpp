@@ -104,6 +104,40 @@ TEST_F(RabbitTest, AJumpCutShortByUndoIsNeverReissuedByALaterPointerLeaving) {
   }
 }
 
+// The pointer resting on the rabbit leaves as the jump switches hover off; the jump under
+// way is called again in its own kind, also when a flag of the other kind is left over.
+struct Reissue {
+  const char* name;
+  bool jumping, hole_jumping;  // the flags set before the call
+  bool hole_call;              // jump_hole() rather than jump()
+};
+void PrintTo(const Reissue& c, std::ostream* os) { *os << c.name; }
+
+class ReissueTest : public RabbitTest, public ::testing::WithParamInterface<Reissue> {};
+
+TEST_P(ReissueTest, TheJumpUnderWayIsCalledAgainInItsOwnKind) {
+  const Reissue c = GetParam();
+  point_at(start);
+  frames(20);
+  bunny->jumping = c.jumping;
+  bunny->hole_jumping = c.hole_jumping;
+  c.hole_call ? bunny->jump_hole(2) : bunny->jump(2);
+  const std::string kind = c.hole_call ? "jump_hole_right" : "jump_right";
+  frames(2);  // the pointer's area has left
+  EXPECT_EQ(bunny->sprite()->animation(), kind);
+  ASSERT_TRUE(run_until_idle());
+  EXPECT_EQ(bunny->position, (engine::Vec2{start.x + 64, start.y}));
+  EXPECT_EQ(bunny->visible(), !c.hole_call);
+  EXPECT_EQ(playing_count(*bunny, "Audio_Jump_"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, ReissueTest,
+    ::testing::Values(Reissue{"jump", true, false, false}, Reissue{"hole_jump", false, true, true},
+                      Reissue{"hole_jump_with_a_stale_jumping_flag", true, true, true},
+                      Reissue{"jump_with_a_stale_hole_flag", true, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(RabbitTest, CryWithThePointerOverEndsOnTheCryLook) {
   point_at(start);
   frames(20);

@@ -84,6 +84,27 @@ TEST_F(SnowRabbitTest, OnARollingLogItRidesWithTheDelayAndKeepsFacingAndSnow) {
   EXPECT_TRUE(bunny->snow);
 }
 
+// A rolling log's ride, whether the level calls it wood_slide or reaches the snow rabbit as
+// a rabbit: after the delay it ends any jump travel still under way and slides.
+TEST_F(SnowRabbitTest, ItsRideThroughEitherNameEndsAJumpTravelWhenItStarts) {
+  for (bool as_rabbit : {false, true}) {
+    SCOPED_TRACE(as_rabbit);
+    const engine::Vec2 goal{bunny->position.x, bunny->position.y - 32};
+    if (as_rabbit) {
+      static_cast<burrow::pieces::rabbit&>(*bunny).slide_start("up", goal);
+    } else {
+      bunny->wood_slide("up", goal);
+    }
+    seconds(0.3 - FRAME);
+    bunny->move = true;  // a jump travel still under way
+    frames(1);
+    EXPECT_FALSE(bunny->move);
+    EXPECT_TRUE(bunny->slide);
+    ASSERT_TRUE(run_until_idle());
+    EXPECT_EQ(bunny->position, goal);
+  }
+}
+
 // The ice slide of both snow-world movers: at once, along the facing, 50 * (count + 1).
 struct IceCase {
   const char* piece;
