@@ -222,15 +222,14 @@ engine::Task LevelController::move_turn() {
     rules::move_lose(state_);
     show_lost_state();
   }
-  if (has_after_move()) {
-    start(after_move());
-    co_return;
-  }
-  end_turn();
+  // Without a phase or a pause this ends within the frame, as the move's own last steps.
+  start(finish_turn());
 }
 
-void LevelController::end_turn() {
+engine::Task LevelController::finish_turn() {
+  co_await after_move();
   undo_list_add();
+  if (const double pause = end_of_turn_pause(); pause > 0.0) co_await engine::wait(pause);
   player_active = true;
 }
 

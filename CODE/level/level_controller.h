@@ -115,17 +115,19 @@ class LevelController : public engine::Node2D, public TurnSource {
   virtual bool lose_writes_label() const { return true; }
   // Drives what the rules' depart step did (the log roll) before the mover's jump.
   virtual void show_depart(const rules::DepartResult& /*depart*/) {}
-  // The after-move phase, started by the move without waiting; it records the turn and
-  // gives input back itself. Null task: the move does both (base and wood).
-  virtual bool has_after_move() const { return false; }
+  // The variant's after-move phase (the lily drift), run by finish_turn after the lose
+  // step; base and wood have none.
   virtual engine::Task after_move() { co_return; }
+  // From the turn's snapshot to input's return: none in base and wood.
+  virtual double end_of_turn_pause() const { return 0.0; }
   // Undo and restart: stop and place the further piece kinds after the rabbits.
   virtual void stop_other_pieces() {}
   virtual void place_other_pieces() {}
 
   engine::Node2D* piece_node(rules::PieceRef piece) const;
-  // The end of a turn: its snapshot, then input returns.
-  void end_turn();
+  // The end of every turn, started by the move without waiting: the after-move phase,
+  // the snapshot, the end-of-turn pause, then input returns.
+  engine::Task finish_turn();
   rules::LevelState& mutable_state() { return state_; }
 
  private:

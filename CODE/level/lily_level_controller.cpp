@@ -17,9 +17,6 @@ engine::Task LilyLevelController::lily_move() {
     const auto index = static_cast<std::size_t>(step.lily);
     if (index < nodes().lilies.size()) piece_driver::drift(nodes().lilies[index], step.direction, goal);
   }
-  undo_list_add();
-  co_await engine::wait(END_OF_TURN_PAUSE);
-  player_active = true;
 }
 
 void LilyLevelController::stop_other_pieces() {

@@ -56,6 +56,46 @@ TEST_F(LilyController, InputReturnsAfterTheDriftAndThePause) {
   }
 }
 
+// Keys pressed while the lock holds (the jump, the drift's wait, the end-of-turn pause)
+// do nothing, then or later; the next press acts once.
+TEST_F(LilyController, KeysDuringTheTurnActNeverLater) {
+  const double pressed_at[] = {0.3, 0.62, 0.8};
+  int n = 0;
+  for (double at : pressed_at) {
+    SCOPED_TRACE(at);
+    open_ready("SCENES/level_lily_keys_" + std::to_string(n++), pad_level(5));
+    LevelController* game = level();
+    click({3, 4});
+    click({4, 4});
+    seconds(at);
+    key(SDLK_r);
+    key(SDLK_z);
+    seconds(1.5);
+    EXPECT_EQ(game->current_turn(), 1);
+    EXPECT_EQ(game->state().pieces.lily_list[0].cell, (Cell{5, 4}));
+    key(SDLK_r);
+    frames(3);
+    EXPECT_EQ(game->current_turn(), 2) << "one press, one restart";
+  }
+}
+
+// A rabbit that jumps off its pad stays where it lands; the pad drifts on without it.
+TEST_F(LilyController, JumpingOffAPadLeavesItBehind) {
+  open_ready("SCENES/level_lily_off", pad_level(9));
+  LevelController* game = level();
+  move({3, 4}, {4, 4});  // onto the pad, which takes it to (5, 4)
+  move({9, 4}, {8, 4});  // the pad to (6, 4)
+  move({8, 4}, {8, 5});  // the pad to the rotator at (7, 4), which turns it back
+  ASSERT_EQ(game->state().pieces.rabbit_list[0].cell, (Cell{7, 4}));
+  ASSERT_EQ(game->state().pieces.lily_list[0].direction, rules::Direction::left);
+  move({7, 4}, {8, 4});
+  seconds(1.0);
+  EXPECT_EQ(game->state().pieces.rabbit_list[0].cell, (Cell{8, 4}));
+  EXPECT_EQ(game->nodes().rabbits[0]->position, centre({8, 4}));
+  EXPECT_EQ(game->state().pieces.lily_list[0].cell, (Cell{6, 4}));
+  EXPECT_EQ(game->nodes().lilies[0]->position, centre({6, 4}));
+}
+
 TEST_F(LilyController, RabbitOnAPadRidesItAndUndoPutsBothBack) {
   open_ready("SCENES/level_lily_ride", pad_level(9));
   LevelController* game = level();

@@ -44,6 +44,10 @@ TEST_F(WoodController, RollCarriesTheRiderAndUndoPutsEverythingBack) {
   move({6, 4}, {7, 4});  // off the log across its length: it rolls left
   const auto& logs = game->state().pieces.wood_list;
   EXPECT_EQ(logs[0].cells, (std::vector<Cell>{{5, 3}, {5, 4}}));
+  const std::vector<Cell> start_cells{{6, 3}, {6, 4}};
+  EXPECT_EQ(game->state().start.pieces.wood_list[0].cells, start_cells) << "the start copy keeps its own cells";
+  EXPECT_EQ(game->state().undo_list[0].pieces.wood_list[0].cells, start_cells) << "and so does turn 0";
+  EXPECT_EQ(game->state().undo_list[1].pieces.wood_list[0].cells, logs[0].cells) << "turn 1 holds the roll";
   EXPECT_EQ(game->state().pieces.squirell_list[0].cell, (Cell{5, 3}));
   EXPECT_TRUE(game->state().board.has({5, 3}, rules::CELL_SQUIRREL));
 
@@ -77,6 +81,33 @@ TEST_F(WoodController, SquirrelSpendingTheLastTurnLoses) {
   EXPECT_TRUE(game->state().lost());
   EXPECT_EQ(game->nodes().hole->animation(), "closed");
   EXPECT_TRUE(dynamic_cast<pieces::rabbit*>(game->nodes().rabbits[0])->crying);
+}
+
+// In "choose_move" a click on the other kind of piece picks it instead: its targets show
+// and the next target click moves it.
+TEST_F(WoodController, APickOfTheOtherKindReplacesThePick) {
+  open_ready("SCENES/level_wood_repick", log_level(5));
+  LevelController* game = level();
+  const LevelHud& hud = *game->nodes().hud;
+  click({6, 4});
+  frames(2);
+  click({6, 3});
+  frames(2);
+  EXPECT_EQ(game->chosen_squirell(), "Squirell_1");
+  EXPECT_TRUE(game->squirell_is_picked());
+  EXPECT_EQ(hud.Cell_selector->position, centre({6, 3}));
+  EXPECT_EQ(hud.move_circles[2]->position, centre({6, 2})) << "the squirrel's own ahead target";
+  EXPECT_TRUE(hud.move_circles[2]->visible());
+  click({6, 4});
+  frames(2);
+  EXPECT_EQ(game->chosen_rabbit(), "Rabbit_1");
+  EXPECT_FALSE(game->squirell_is_picked());
+  EXPECT_EQ(hud.move_circles[2]->position, centre({7, 4})) << "the rabbit's ahead target now";
+  move({6, 3}, {6, 2});
+  EXPECT_EQ(game->state().pieces.squirell_list[0].cell, (Cell{6, 2}));
+  EXPECT_EQ(squirrel_at(), centre({6, 2}));
+  EXPECT_EQ(game->state().pieces.rabbit_list[0].cell, (Cell{6, 4}));
+  EXPECT_FALSE(game->squirell_is_picked()) << "the squirrel's move ends its pick";
 }
 
 // The win changes the scene 2 s after the score whatever runs: a squirrel move still
