@@ -40,7 +40,7 @@ class BoardPiece : public engine::Area2D {
   bool is_busy() const override;
   // Undo and restart: every travel ends where the piece stands, a ride still waiting for
   // its start included (writing `move` and `slide` false alone leaves that start coming).
-  void stop_travel();
+  virtual void stop_travel();
 
  protected:
   // Plays "<stem>_<direction>".

@@ -85,6 +85,13 @@ bool JumpingPiece::winding_up() const {
          sprite()->frame() < TRAVEL_FRAME;
 }
 
+void JumpingPiece::stop_travel() {
+  BoardPiece::stop_travel();
+  clear_jump_flags();
+  sprite()->z_index = Z_STANDING;
+  if (jump_under_way()) redraw();
+}
+
 bool JumpingPiece::is_busy() const { return BoardPiece::is_busy() || winding_up(); }
 
 }  // namespace burrow::pieces

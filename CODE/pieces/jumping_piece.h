@@ -28,6 +28,9 @@ class JumpingPiece : public BoardPiece {
 
   engine::AnimationPlayer* vertical_player() const { return hop_; }
   bool is_busy() const override;
+  // Also ends a jump in progress: flags cleared, drawn at the standing order again and its
+  // animation replaced, so its end (a hole jump's hiding) never comes after the undo.
+  void stop_travel() override;
 
  protected:
   // Starts a jump shown by "<stem>_<direction>".
@@ -36,6 +39,7 @@ class JumpingPiece : public BoardPiece {
   virtual void on_hole_jump_finished() {}
   // The level flagged a jump (the rabbit also counts `hole_jumping`).
   virtual bool jump_flagged() const { return jumping; }
+  virtual void clear_jump_flags() { jumping = false; }
   // A flagged jump under way is called again, of the kind playing, when an area leaves
   // the piece; true if one was.
   bool reissue_jump();

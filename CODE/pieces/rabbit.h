@@ -36,6 +36,7 @@ class rabbit : public JumpingPiece {
   virtual bool ride_ends_jump_travel() const { return false; }
   void on_hole_jump_finished() override;
   bool jump_flagged() const override { return jumping || hole_jumping; }
+  void clear_jump_flags() override { jumping = hole_jumping = false; }
 };
 
 // The moon world's rabbit behaves as the rabbit in every respect.

@@ -138,6 +138,25 @@ INSTANTIATE_TEST_SUITE_P(
                       Reissue{"jump_with_a_stale_hole_flag", true, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Undo and restart stop every piece; a jump of either kind cut short in its wind-up is
+// over for good: no travel, no hiding, the standing look at the standing order.
+TEST_F(RabbitTest, StopTravelEndsAJumpOfEitherKindInProgress) {
+  for (bool hole : {false, true}) {
+    SCOPED_TRACE(hole);
+    (hole ? bunny->hole_jumping : bunny->jumping) = true;
+    hole ? bunny->jump_hole(2) : bunny->jump(2);
+    frames(2);
+    bunny->stop_travel();
+    EXPECT_FALSE(bunny->jumping);
+    EXPECT_FALSE(bunny->hole_jumping);
+    EXPECT_EQ(bunny->sprite()->z_index, 3);
+    EXPECT_EQ(bunny->sprite()->animation(), "idle_right");
+    ASSERT_TRUE(run_until_idle());
+    EXPECT_EQ(bunny->position, start);
+    EXPECT_TRUE(bunny->visible());
+  }
+}
+
 TEST_F(RabbitTest, CryWithThePointerOverEndsOnTheCryLook) {
   point_at(start);
   frames(20);
