@@ -10,12 +10,9 @@ engine::Task LilyLevelController::lily_move() {
   const rules::AfterMoveResult drift = rules::move_after(mutable_state());
   for (const rules::PadStep& step : drift.pad_steps) {
     if (!step.moved) continue;
-    const engine::Vec2 goal = cell_centre(step.to);
-    for (const rules::RiderMove& rider : step.riders) {
-      piece_driver::ride(piece_node(rider.piece), step.direction, cell_centre(rider.to));
-    }
+    send_riders(step.riders, step.direction);
     const auto index = static_cast<std::size_t>(step.lily);
-    if (index < nodes().lilies.size()) piece_driver::drift(nodes().lilies[index], step.direction, goal);
+    if (index < nodes().lilies.size()) piece_driver::drift(nodes().lilies[index], step.direction, cell_centre(step.to));
   }
 }
 

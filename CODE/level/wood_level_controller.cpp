@@ -14,8 +14,12 @@ void WoodLevelController::show_depart(const rules::DepartResult& depart) {
     // now: a log still travelling from an earlier roll ends on the grid all the same.
     piece_driver::roll(log, roll.direction, log_position(*log, state().pieces.wood_list[index]));
   }
-  for (const rules::RiderMove& rider : roll.riders) {
-    piece_driver::ride(piece_node(rider.piece), roll.direction, cell_centre(rider.to));
+  send_riders(roll.riders, roll.direction);
+}
+
+void WoodLevelController::send_riders(const std::vector<rules::RiderMove>& riders, rules::Direction direction) {
+  for (const rules::RiderMove& rider : riders) {
+    piece_driver::ride(piece_node(rider.piece), direction, cell_centre(rider.to));
   }
 }
 

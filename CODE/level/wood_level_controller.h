@@ -18,6 +18,8 @@ class WoodLevelController : public LevelController {
   void stop_other_pieces() override;
   void place_other_pieces() override;
 
+  // Riders of a carry (a log's roll, a pad's drift) are told to ride onto their new cells.
+  void send_riders(const std::vector<rules::RiderMove>& riders, rules::Direction direction);
   // Where a log's node sits over `cells`: their common column or row centre.
   engine::Vec2 log_position(const engine::Node2D& log, const rules::WoodEntry& entry) const;
   void place_squirrels();
