@@ -208,6 +208,7 @@ engine::Task LevelController::move_turn() {
     piece_driver::jump(piece, move->jump_length);
     co_await engine::wait(level_.timings.jump);
     if (piece) piece->position = cell_centre(move->to);
+    show_landing(*move);
   }
 
   rules::selection_reset(state_);

@@ -111,6 +111,11 @@ class LevelController : public engine::Node2D, public TurnSource {
   // The pass that started a move waits for it before its key tests (base form);
   // the wood form starts the move and goes on at once.
   virtual bool pass_waits_for_move() const { return true; }
+  // After an ordinary landing (the snap), before the selection reset and the turn count:
+  // where the later variants start an ice slide or press a button. Nothing here.
+  virtual void show_landing(const rules::MoveStart& /*move*/) {}
+  // Undo and restart show `Color_White` while they run (the later variants); not here.
+  virtual bool flashes_on_history() const { return false; }
   // The base lose step writes "0" into the counter label; later variants write nothing.
   virtual bool lose_writes_label() const { return true; }
   // Drives what the rules' depart step did (the log roll) before the mover's jump.
@@ -144,6 +149,7 @@ class LevelController : public engine::Node2D, public TurnSource {
   void hide_move_circles();
   void set_selector_color(engine::Color color);
   void show_history_result();
+  void show_history_flash(bool shown);
   void stop_all_pieces();
   void place_rabbits();
   void change_scene(const std::string& path);

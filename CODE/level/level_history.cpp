@@ -13,12 +13,14 @@ void LevelController::button_undo_pressed() {
 void LevelController::undo() {
   player_active = false;
   undo_sound();
+  show_history_flash(true);
   hide_move_circles();
   stop_all_pieces();
   rules::undo(state_);
   place_rabbits();
   place_other_pieces();
   show_history_result();
+  show_history_flash(false);
   player_active = true;
 }
 
@@ -29,13 +31,19 @@ void LevelController::restart() {
     nodes_.restart_sfx->pitch_scale = rng.randf_range(0.9f, 1.1f);
     nodes_.restart_sfx->play();
   }
+  show_history_flash(true);
   hide_move_circles();
   stop_all_pieces();
   rules::restart(state_);  // also records the start as the newest turn
   place_rabbits();
   place_other_pieces();
   show_history_result();
+  show_history_flash(false);
   player_active = true;
+}
+
+void LevelController::show_history_flash(bool shown) {
+  if (flashes_on_history() && nodes_.hud && nodes_.hud->Color_White) nodes_.hud->Color_White->set_visible(shown);
 }
 
 void LevelController::stop_all_pieces() {
