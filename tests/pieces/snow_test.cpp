@@ -55,6 +55,15 @@ TEST_F(SnowRabbitTest, FreeingPlaysAtOnceAndReturnsIdleAndHoverOnlyAtItsEnd) {
   EXPECT_EQ(bunny->sprite()->animation(), "focus_left");
 }
 
+TEST_F(SnowRabbitTest, FreeingSaysSoAtItsStartAndAtItsEnd) {
+  ::testing::internal::CaptureStdout();
+  bunny->snow_free();
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "закончили snow_free\n");
+  ::testing::internal::CaptureStdout();
+  ASSERT_TRUE(run_until_idle());
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "вернули чувствительность\n");
+}
+
 TEST_F(SnowRabbitTest, AFreeingCutShortByARedrawLeavesItSnowedIn) {
   bunny->snow_free();
   frames(2);
@@ -152,6 +161,36 @@ INSTANTIATE_TEST_SUITE_P(Counts, IceSlideTest,
                          [](const auto& info) {
                            return std::string(info.param.piece) + "_" + std::to_string(info.param.count);
                          });
+
+// The squirrel names its ride when it is called and says "SLIDE" in every frame it slides
+// (not while a ride waits out its delay), on a ride and on ice alike.
+TEST_F(PieceFixture, ASquirrelSaysSlideInEveryFrameOfItsSlides) {
+  const engine::Vec2 start{64, 64};
+  auto* squirrel = place(burrow::pieces::make_squirell("Squirell_1", start, "down"));
+  frames(1);
+  auto slid_frames = [&] {
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    int lines = 0;
+    for (std::size_t at = 0; (at = out.find("SLIDE\n", at)) != std::string::npos; at += 6) ++lines;
+    EXPECT_EQ(out.size(), 6u * lines) << out;
+    return lines;
+  };
+  ::testing::internal::CaptureStdout();
+  squirrel->slide_start("right", {start.x + 32, start.y});
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "slide start squirell\n");
+  ::testing::internal::CaptureStdout();
+  seconds(0.3 - FRAME);
+  EXPECT_EQ(slid_frames(), 0);
+  ::testing::internal::CaptureStdout();
+  ASSERT_TRUE(run_until_idle());
+  const int ride = slid_frames();
+  EXPECT_GE(ride, 19);  // 32 px at 100 px/s, 60 frames a second, with the landing frame
+  EXPECT_LE(ride, 21);
+  ::testing::internal::CaptureStdout();
+  squirrel->snow_slide(3, {squirrel->position.x, squirrel->position.y + 64});
+  ASSERT_TRUE(run_until_idle());
+  EXPECT_GE(slid_frames(), 19);  // 64 px at 200 px/s
+}
 
 TEST_F(PieceFixture, ASquirrelThatRodeIgnoresThePointerUntilItsNextJumpEnds) {
   const engine::Vec2 start{64, 64};
