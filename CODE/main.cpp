@@ -42,7 +42,9 @@ Arguments parse_arguments(int argc, char** argv) {
 int main(int argc, char** argv) {
   Arguments args = parse_arguments(argc, argv);
   if (!args.ok) return 2;
-  engine::SdlPlatform platform;
+  engine::SdlPlatformConfig window;
+  window.fixed_window = !args.run.screenshot_path.empty();
+  engine::SdlPlatform platform(window);
   if (!platform.ok()) return 1;
   engine::Input input;
   engine::Mixer mixer;

@@ -291,16 +291,26 @@ bool Renderer::save_png(const std::string& path) {
   int logical_w = 0, logical_h = 0;
   SDL_RenderGetLogicalSize(sdl_, &logical_w, &logical_h);
   if (logical_w > 0 && logical_h > 0) {
+    // Ask SDL where the view's corner is now (its letterbox follows window changes).
     float sx = 1, sy = 1;
     SDL_RenderGetScale(sdl_, &sx, &sy);
-    area.w = static_cast<int>(logical_w * sx);
-    area.h = static_cast<int>(logical_h * sy);
-    area.x = (out_w - area.w) / 2;
-    area.y = (out_h - area.h) / 2;
+    int corner_x = 0, corner_y = 0;
+    SDL_RenderLogicalToWindow(sdl_, 0, 0, &corner_x, &corner_y);
+    int win_w = out_w, win_h = out_h;
+    if (SDL_Window* window = SDL_RenderGetWindow(sdl_)) SDL_GetWindowSize(window, &win_w, &win_h);
+    area.x = win_w > 0 ? corner_x * out_w / win_w : 0;
+    area.y = win_h > 0 ? corner_y * out_h / win_h : 0;
+    area.w = std::min(static_cast<int>(logical_w * sx), out_w - area.x);
+    area.h = std::min(static_cast<int>(logical_h * sy), out_h - area.y);
   }
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!shot) return false;
   bool ok = SDL_RenderReadPixels(sdl_, &area, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+  // A window shows no transparency: the picture is opaque whatever the back buffer's alpha.
+  for (int y = 0; ok && y < shot->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(shot->pixels) + y * shot->pitch);
+    for (int x = 0; x < shot->w; ++x) row[x] |= 0xff000000u;
+  }
   ok = ok && IMG_SavePNG(shot, path.c_str()) == 0;
   if (!ok) std::fprintf(stderr, "engine: cannot write screenshot %s: %s\n", path.c_str(), SDL_GetError());
   SDL_FreeSurface(shot);

@@ -104,8 +104,13 @@ void SdlPlatform::attach(SceneTree& tree) {
 
 void SdlPlatform::apply_view_size(Vec2i size) {
   if (!renderer_sdl_ || size.x <= 0 || size.y <= 0) return;
+  view_ = size;
   SDL_RenderSetLogicalSize(renderer_sdl_, size.x, size.y);
-  SDL_RenderSetIntegerScale(renderer_sdl_, SDL_TRUE);
+  // Whole-number scaling keeps pixels square; a window smaller than the view would be
+  // cropped by it, so there the view is shrunk smoothly instead.
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_sdl_, &w, &h);
+  SDL_RenderSetIntegerScale(renderer_sdl_, w >= size.x && h >= size.y ? SDL_TRUE : SDL_FALSE);
 }
 
 void SdlPlatform::open_audio(Mixer& mixer) {
@@ -161,7 +166,7 @@ void SdlPlatform::present() {
 
 void SdlPlatform::set_window_mode(WindowMode mode) {
   mode_ = mode;
-  if (!window_) return;
+  if (!window_ || config_.fixed_window) return;
   switch (mode) {
     case WindowMode::Fullscreen: SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP); break;
     case WindowMode::Maximized:
@@ -271,6 +276,7 @@ bool SdlPlatform::pump_events() {
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) open = false;
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) apply_view_size(view_);
     if (tree_) translate(e, tree_->input());
   }
   return open;

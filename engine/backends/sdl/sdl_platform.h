@@ -24,6 +24,10 @@ struct SdlPlatformConfig {
   int window_scale = 2;  // the windowed size is view_size * window_scale
   WindowMode mode = WindowMode::Windowed;
   bool audio = true;
+  // Keep the window as opened whatever mode the game asks for (recorded, not applied).
+  // Screenshot runs use it: under Xvfb no window manager carries out a fullscreen request,
+  // and SDL would draw for a window size the X window never got.
+  bool fixed_window = false;
 };
 
 class SdlPlatform : public Platform {
@@ -66,6 +70,7 @@ class SdlPlatform : public Platform {
   SceneTree* tree_ = nullptr;
   Tracked alive_;  // connections to the tree end with the platform
   WindowMode mode_ = WindowMode::Windowed;
+  Vec2i view_{704, 416};
   bool vsync_ = false;
   double last_present_ = 0.0;
 
