@@ -33,7 +33,12 @@ struct WaitCase {
   int turns;
   double jump_wait;  // from the click to the snap and the turn count
   bool scores, loses;
+  double lose_wait = 0.2;  // from the count to the hole's closing
+  const char* timings = "";  // the level's own waits, where they differ
 };
+
+// The waits of levels 1-1 and 1-2.
+constexpr const char* FIRST_LEVELS = R"("timings": {"jump": 0.6, "hole_jump": 1.0, "lose": 0.5})";
 
 // The turn count comes after the jump's wait, the hole closes after the lose step's,
 // and input returns only after both.
@@ -42,12 +47,14 @@ TEST_F(BaseController, MoveCountsAfterItsWaitsAndReturnsInputLast) {
       {"plain jump", {3, 4}, {4, 4}, 5, 0.6, false, false},
       {"hole jump", {7, 4}, {8, 4}, 5, 0.8, true, false},
       {"last turn, lose step", {3, 4}, {4, 4}, 1, 0.6, false, true},
+      {"hole jump, first levels", {7, 4}, {8, 4}, 5, 1.0, true, false, 0.5, FIRST_LEVELS},
+      {"lose step, first levels", {3, 4}, {4, 4}, 1, 0.6, false, true, 0.5, FIRST_LEVELS},
   };
   constexpr double FRAME = 1.0 / 60.0;
   int n = 0;
   for (const WaitCase& c : cases) {
     SCOPED_TRACE(c.name);
-    open_ready("SCENES/level_wait_" + std::to_string(n++), two_rabbits(c.turns));
+    open_ready("SCENES/level_wait_" + std::to_string(n++), two_rabbits(c.turns, c.timings));
     LevelController* game = level();
     click(c.pick);
     frames(2);
@@ -67,7 +74,9 @@ TEST_F(BaseController, MoveCountsAfterItsWaitsAndReturnsInputLast) {
     if (c.loses) {
       EXPECT_EQ(game->nodes().hud->Turn_counter->label()->text, "0");
       EXPECT_EQ(game->nodes().hole->animation(), "open") << "the hole closes after the lose step's wait";
-      seconds(0.2);
+      seconds(c.lose_wait - 4 * FRAME);  // the count came 1 to 3 frames ago
+      EXPECT_EQ(game->nodes().hole->animation(), "open");
+      seconds(4 * FRAME);
       EXPECT_TRUE(game->player_active);
       EXPECT_EQ(game->nodes().hole->animation(), "closed");
       EXPECT_FALSE(game->state().hole_open());
@@ -78,6 +87,58 @@ TEST_F(BaseController, MoveCountsAfterItsWaitsAndReturnsInputLast) {
     EXPECT_EQ(game->current_turn(), 1);
     EXPECT_EQ(game->player_state(), "choose_rabbit");
   }
+}
+
+// The pick shows its targets; another pick replaces them; a cancel or a restart hides
+// them, and the selector follows the pointer again (a restart leaves its tint alone).
+TEST_F(BaseController, PickShowsTheTargetsAndCancelOrRestartHidesThem) {
+  open_ready("SCENES/level_pick", two_rabbits(5));
+  LevelController* game = level();
+  const LevelHud& hud = *game->nodes().hud;
+  auto expect_circles = [&](const std::vector<Cell>& targets) {
+    for (std::size_t i = 0; i < 3; ++i) {
+      SCOPED_TRACE(i);
+      const bool shown = i < targets.size();
+      EXPECT_EQ(hud.move_circles[i]->visible(), shown);
+      if (shown) {
+        EXPECT_EQ(hud.move_circles[i]->position, centre(targets[i]));
+        EXPECT_TRUE(game->state().board.has(targets[i], rules::CELL_MOVE_TARGET));
+      }
+    }
+  };
+  click({3, 4});  // facing right: left hand up, right hand down, ahead right
+  frames(2);
+  EXPECT_EQ(hud.Cell_selector->modulate, SELECTOR_PICKED_COLOR);
+  EXPECT_EQ(hud.Cell_selector->position, centre({3, 4}));
+  expect_circles({{3, 3}, {3, 5}, {4, 4}});
+
+  click({7, 4});  // the other rabbit: its targets replace the first one's
+  frames(2);
+  EXPECT_EQ(game->chosen_rabbit(), "Rabbit_2");
+  EXPECT_EQ(hud.Cell_selector->position, centre({7, 4}));
+  expect_circles({{7, 3}, {7, 5}, {8, 4}});
+  EXPECT_FALSE(game->state().board.has({4, 4}, rules::CELL_MOVE_TARGET));
+
+  click({10, 7});  // no rabbit, no target: the pick is dropped
+  frames(2);
+  EXPECT_EQ(game->player_state(), "choose_rabbit");
+  EXPECT_EQ(hud.Cell_selector->modulate, SELECTOR_IDLE_COLOR);
+  expect_circles({});
+  platform.inject_mouse_move(centre({5, 6}));
+  frames(2);
+  EXPECT_EQ(hud.Cell_selector->position, centre({5, 6})) << "the selector follows the pointer again";
+
+  click({3, 4});
+  frames(2);
+  key(SDLK_r);
+  frames(2);
+  EXPECT_EQ(game->player_state(), "choose_rabbit");
+  expect_circles({});
+  EXPECT_EQ(hud.Cell_selector->modulate, SELECTOR_PICKED_COLOR) << "until the next click sets it";
+  platform.inject_mouse_move(centre({6, 6}));
+  frames(2);
+  EXPECT_EQ(hud.Cell_selector->position, centre({6, 6}));
+  EXPECT_TRUE(game->player_active);
 }
 
 // In the lost state moves go on, nothing scores, and the counter keeps "lose".
