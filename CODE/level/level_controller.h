@@ -26,8 +26,6 @@
 
 namespace burrow {
 
-constexpr engine::Color SELECTOR_IDLE_COLOR{0.36f, 1.0f, 1.0f, 1.0f};
-constexpr engine::Color SELECTOR_PICKED_COLOR{1.0f, 0.45f, 0.0f, 1.0f};
 constexpr const char* WORLD_MAP_SCENE = "SCENES/world_map";
 
 // The nodes of the level scene the controller drives; the scene builder fills them in.

@@ -64,7 +64,7 @@ LevelHud::LevelHud() : engine::CanvasLayer("LevelHud") {
   // Selector and circles first: the buttons and the counter draw over them.
   auto* selector = add_animated(*this, "Cell_selector", "cell_selector");
   selector->play("default");
-  selector->modulate = Color{0.36f, 1, 1, 1};
+  selector->modulate = SELECTOR_IDLE_COLOR;
   Cell_selector = selector;
   const char* circle_names[3] = {"Move_Circle", "Move_Circle2", "Move_Circle3"};
   for (std::size_t i = 0; i < 3; ++i) {

@@ -11,6 +11,10 @@
 
 namespace burrow {
 
+// The tints of `Cell_selector`: choosing a piece, and a piece picked.
+constexpr engine::Color SELECTOR_IDLE_COLOR{0.36f, 1.0f, 1.0f, 1.0f};
+constexpr engine::Color SELECTOR_PICKED_COLOR{1.0f, 0.45f, 0.0f, 1.0f};
+
 // The children the controller switches on one HUD button.
 struct HudButtonParts {
   MenuButton* button = nullptr;

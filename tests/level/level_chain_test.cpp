@@ -60,6 +60,7 @@ TEST_F(LevelStart, InputOpensAtOnceOnlyWithoutTheWipe) {
     const LevelHud& hud = *game->nodes().hud;
     EXPECT_EQ(game->player_active, !c.opening_wipe);
     EXPECT_EQ(hud.White_Circle->visible(), c.opening_wipe) << "the wipe covers the board as the level starts";
+    EXPECT_EQ(hud.Cell_selector->modulate, SELECTOR_IDLE_COLOR);
     if (c.opening_wipe) {
       seconds(1.4);
       EXPECT_FALSE(game->player_active) << "still wiping";
