@@ -2,6 +2,7 @@
 // the opening wipe pass, clicks the cells given in pairs (a rabbit, then its target: a
 // move; later pairs wait for the move before them), waits `seconds` (a trailing odd
 // number) after the last click, hovers the restart button and writes the frame.
+// level_shots SCENE OUT.png --start S: the frame S seconds after the scene starts (the wipe).
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -35,6 +36,10 @@ int main(int argc, char** argv) {
   burrow::create_services(tree, std::move(options));
   tree.set_scene_factory([](const std::string& path) { return burrow::build_level_scene(path); });
   if (!tree.change_scene_to_file(argv[1])) return 1;
+  if (argc == 5 && std::string(argv[3]) == "--start") {
+    platform.step_frames(static_cast<int>(std::strtod(argv[4], nullptr) * 60));
+    return platform.save_png(argv[2]) ? 0 : 1;
+  }
   platform.step_frames(100);
   for (std::size_t i = 0; i + 1 < numbers.size(); i += 2) {
     const float x = static_cast<float>(numbers[i]) * 32 + 16;
