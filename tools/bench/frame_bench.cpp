@@ -2,8 +2,10 @@
 // the same run (same machine, same moment).
 //
 //   burrow_bench_frame                 the full report
-//   burrow_bench_frame --first-frame game|bare   (child mode: prints the monotonic time
-//                                                of its first presented frame, in ns)
+//   burrow_bench_frame --first-frame game|smoke|bare   (child mode: prints the monotonic
+//                                  time of its first presented frame, in ns)
+// "game" starts as the burrow executable does (services, saves, the world map); "smoke" is
+// the engine's first scene alone; "bare" only opens a window and presents.
 #include <SDL.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -13,13 +15,16 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "CODE/core/services.h"
 #include "CODE/scenes/first_scene.h"
+#include "CODE/scenes/game_scenes.h"
 #include "engine/animated_sprite.h"
 #include "engine/app.h"
 #include "engine/audio.h"
@@ -183,7 +188,13 @@ int first_frame_child(const std::string& which) {
   engine::Mixer mixer;
   engine::SceneTree tree(input, mixer);
   platform.attach(tree);
-  tree.change_scene_to_node(burrow::make_first_scene());
+  if (which == "game") {
+    burrow::create_services(tree);
+    tree.set_scene_factory(burrow::build_game_scene);
+    if (!tree.change_scene_to_file(burrow::FIRST_SCENE)) return 1;
+  } else {
+    tree.change_scene_to_node(burrow::make_first_scene());
+  }
   engine::run_game(platform, tree, engine::RunOptions{0.1, 1, ""});
   std::printf("%lld\n", clock_ns(CLOCK_MONOTONIC));
   std::fflush(stdout);
@@ -209,13 +220,18 @@ double time_to_first_frame(const char* self, const char* which) {
     close(out[0]);
     return -1;
   }
-  char buffer[64] = {};
-  ssize_t n = read(out[0], buffer, sizeof buffer - 1);
+  // The game prints its own console lines first; the time is the last line.
+  std::string output;
+  char buffer[4096];
+  for (ssize_t n = 0; (n = read(out[0], buffer, sizeof buffer)) > 0;) output.append(buffer, static_cast<std::size_t>(n));
   close(out[0]);
   int status = 0;
   waitpid(pid, &status, 0);
-  if (n <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-  return (std::atoll(buffer) - start) / 1e6;
+  while (!output.empty() && output.back() == '\n') output.pop_back();
+  const std::size_t line = output.rfind('\n');
+  const std::string last = line == std::string::npos ? output : output.substr(line + 1);
+  if (last.empty() || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  return (std::atoll(last.c_str()) - start) / 1e6;
 }
 
 double median_first_frame(const char* self, const char* which) {
@@ -230,14 +246,20 @@ double median_first_frame(const char* self, const char* which) {
 }
 
 void startup_report(const char* self) {
+  // The game child reads saves: keep it away from the user's own.
+  const std::string saves = "/tmp/burrow_bench_saves_" + std::to_string(getpid());
+  setenv("XDG_DATA_HOME", saves.c_str(), 1);
   const double game = median_first_frame(self, "game");
+  const double smoke = median_first_frame(self, "smoke");
   const double bare = median_first_frame(self, "bare");
-  if (game < 0 || bare < 0) {
+  if (smoke < 0 || bare < 0) {
     std::printf("%-34s n/a (no window could be opened)\n", "start to first presented frame");
     return;
   }
-  std::printf("%-34s %8.1f ms (median of %d)          bare SDL2: %8.1f ms\n", "start to first presented frame", game,
-              START_RUNS, bare);
+  std::printf("%-34s %8.1f ms game (world map), %6.1f ms engine first scene   bare SDL2: %8.1f ms  (medians of %d)\n",
+              "start to first presented frame", game, smoke, bare, START_RUNS);
+  std::string remove = "rm -rf '" + saves + "'";
+  if (std::system(remove.c_str()) != 0) std::printf("(could not remove %s)\n", saves.c_str());
 }
 
 }  // namespace
