@@ -16,6 +16,12 @@ namespace {
 
 using nlohmann::json;
 
+// Records what is wrong; a parser returns the result: `return reject(error, "...")`.
+bool reject(std::string& error, std::string what) {
+  error = std::move(what);
+  return false;
+}
+
 bool always_discrete(TrackProperty p) { return p == TrackProperty::Visible || p == TrackProperty::Frame; }
 
 int value_width(TrackProperty p) {
@@ -71,24 +77,24 @@ bool parse_value(const json& j, TrackProperty p, TrackValue& out) {
 }
 
 bool parse_track(const json& t, Track& track, std::string& error, const std::string& where) {
-  if (!t.is_object()) return error = where + " is not an object", false;
-  if (t.contains("path") && !t["path"].is_string()) return error = where + ".path must be a string", false;
+  if (!t.is_object()) return reject(error, where + " is not an object");
+  if (t.contains("path") && !t["path"].is_string()) return reject(error, where + ".path must be a string");
   track.path = t.value("path", "");
-  if (!t.contains("property") || !t["property"].is_string()) return error = where + ".property missing", false;
+  if (!t.contains("property") || !t["property"].is_string()) return reject(error, where + ".property missing");
   auto property = track_property_from_name(t["property"].get<std::string>());
-  if (!property) return error = where + ".property \"" + t["property"].get<std::string>() + "\" is unknown", false;
+  if (!property) return reject(error, where + ".property \"" + t["property"].get<std::string>() + "\" is unknown");
   track.property = *property;
   const std::string interpolation = t.value("interpolation", "linear");
   if (interpolation != "linear" && interpolation != "discrete")
-    return error = where + ".interpolation must be \"linear\" or \"discrete\"", false;
+    return reject(error, where + ".interpolation must be \"linear\" or \"discrete\"");
   track.discrete = interpolation == "discrete";
-  if (!t.contains("keys") || !t["keys"].is_array()) return error = where + ".keys must be an array", false;
+  if (!t.contains("keys") || !t["keys"].is_array()) return reject(error, where + ".keys must be an array");
   for (std::size_t i = 0; i < t["keys"].size(); ++i) {
     const json& k = t["keys"][i];
     Keyframe key;
     if (!k.is_array() || k.size() != 2 || !k[0].is_number() || k[0].get<double>() < 0 ||
         !parse_value(k[1], track.property, key.value))
-      return error = where + ".keys[" + std::to_string(i) + "] must be [time, value] with a value fitting the property", false;
+      return reject(error, where + ".keys[" + std::to_string(i) + "] must be [time, value] with a value fitting the property");
     key.time = k[0].get<double>();
     track.keys.push_back(key);
   }
@@ -98,14 +104,14 @@ bool parse_track(const json& t, Track& track, std::string& error, const std::str
 
 bool parse_animation(const std::string& name, const json& a, PropertyAnimation& out, std::string& error) {
   const std::string where = "animations." + name;
-  if (!a.is_object()) return error = where + " is not an object", false;
+  if (!a.is_object()) return reject(error, where + " is not an object");
   out.name = name;
   if (!a.contains("length") || !a["length"].is_number() || !(a["length"].get<double>() > 0))
-    return error = where + ".length must be a number > 0", false;
+    return reject(error, where + ".length must be a number > 0");
   out.length = a["length"].get<double>();
-  if (a.contains("loop") && !a["loop"].is_boolean()) return error = where + ".loop must be true or false", false;
+  if (a.contains("loop") && !a["loop"].is_boolean()) return reject(error, where + ".loop must be true or false");
   out.loop = a.value("loop", false);
-  if (!a.contains("tracks") || !a["tracks"].is_array()) return error = where + ".tracks must be an array", false;
+  if (!a.contains("tracks") || !a["tracks"].is_array()) return reject(error, where + ".tracks must be an array");
   for (std::size_t i = 0; i < a["tracks"].size(); ++i) {
     Track track;
     if (!parse_track(a["tracks"][i], track, error, where + ".tracks[" + std::to_string(i) + "]")) return false;
@@ -149,9 +155,9 @@ void AnimationPlayer::add_animation(PropertyAnimation animation) {
 
 bool AnimationPlayer::parse(const std::string& json_text, std::vector<PropertyAnimation>& out, std::string& error) {
   json j = json::parse(json_text, nullptr, false);
-  if (j.is_discarded()) return error = "not valid JSON", false;
+  if (j.is_discarded()) return reject(error, "not valid JSON");
   if (!j.is_object() || !j.contains("animations") || !j["animations"].is_object())
-    return error = "field \"animations\" missing or not an object", false;
+    return reject(error, "field \"animations\" missing or not an object");
   for (const auto& [name, a] : j["animations"].items()) {
     PropertyAnimation animation;
     if (!parse_animation(name, a, animation, error)) return false;

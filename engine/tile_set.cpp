@@ -14,6 +14,16 @@ namespace {
 
 using nlohmann::json;
 
+// Records what is wrong; a parser returns the result: `return fail(error, "...")`.
+std::nullptr_t fail(std::string& error, std::string what) {
+  error = std::move(what);
+  return nullptr;
+}
+bool reject(std::string& error, std::string what) {
+  error = std::move(what);
+  return false;
+}
+
 bool index_list(const json& j, std::vector<int>& out) {
   if (!j.is_array() || j.empty()) return false;
   for (const auto& v : j) {
@@ -24,17 +34,17 @@ bool index_list(const json& j, std::vector<int>& out) {
 }
 
 bool parse_animated(const json& j, TileSet& set, std::string& error) {
-  if (!j.is_object()) return error = "field \"animated\" must be an object", false;
+  if (!j.is_object()) return reject(error, "field \"animated\" must be an object");
   for (const auto& [key, a] : j.items()) {
     const std::string where = "animated." + key;
     char* end = nullptr;
     const long index = std::strtol(key.c_str(), &end, 10);
-    if (key.empty() || *end != '\0' || index < 0) return error = where + ": the key must be an atlas index", false;
+    if (key.empty() || *end != '\0' || index < 0) return reject(error, where + ": the key must be an atlas index");
     TileAnimation anim;
     if (!a.is_object() || !a.contains("frames") || !index_list(a["frames"], anim.frames))
-      return error = where + ".frames must be a non-empty list of atlas indices", false;
+      return reject(error, where + ".frames must be a non-empty list of atlas indices");
     if (a.contains("fps") && (!a["fps"].is_number() || a["fps"].get<double>() < 0))
-      return error = where + ".fps must be a number >= 0", false;
+      return reject(error, where + ".fps must be a number >= 0");
     anim.fps = a.value("fps", 4.0);
     set.animated[static_cast<int>(index)] = std::move(anim);
   }
@@ -59,21 +69,21 @@ int TileSet::shown_tile(int tile, double seconds) const {
 
 std::shared_ptr<TileSet> TileSet::parse(const std::string& json_text, const std::string& base_dir, std::string& error) {
   json j = json::parse(json_text, nullptr, false);
-  if (j.is_discarded()) return error = "not valid JSON", nullptr;
-  if (!j.is_object()) return error = "top level is not an object", nullptr;
+  if (j.is_discarded()) return fail(error, "not valid JSON");
+  if (!j.is_object()) return fail(error, "top level is not an object");
   auto set = std::make_shared<TileSet>();
   if (!j.contains("texture") || !j["texture"].is_string() || j["texture"].get<std::string>().empty())
-    return error = "field \"texture\" missing or not a file name", nullptr;
+    return fail(error, "field \"texture\" missing or not a file name");
   set->texture = (std::filesystem::path(base_dir) / j["texture"].get<std::string>()).string();
   if (j.contains("tile_size")) {
     if (!j["tile_size"].is_number_integer() || j["tile_size"].get<long long>() <= 0 || j["tile_size"].get<long long>() > 4096)
-      return error = "field \"tile_size\" must be a whole number > 0", nullptr;
+      return fail(error, "field \"tile_size\" must be a whole number > 0");
     set->tile_size = j["tile_size"].get<int>();
   }
-  if (!j.contains("tiles") || !j["tiles"].is_object()) return error = "field \"tiles\" missing or not an object", nullptr;
+  if (!j.contains("tiles") || !j["tiles"].is_object()) return fail(error, "field \"tiles\" missing or not an object");
   for (const auto& [name, list] : j["tiles"].items()) {
     std::vector<int> indices;
-    if (!index_list(list, indices)) return error = "tiles." + name + " must be a non-empty list of atlas indices", nullptr;
+    if (!index_list(list, indices)) return fail(error, "tiles." + name + " must be a non-empty list of atlas indices");
     set->tiles[name] = std::move(indices);
   }
   if (j.contains("animated") && !parse_animated(j["animated"], *set, error)) return nullptr;
