@@ -65,9 +65,13 @@ def stump(t=None):
     return _finish(cv)
 
 
+# a pale pink-sand scallop, so it never reads as the (orange) crab
+SHELL_PINK = (rgba('#b8867a'), rgba('#e6b4a2'), rgba('#f6d2c0'), rgba('#fff0e4'))
+
+
 def shell(t=None):
     cv = Canvas(W, H)
-    co = BEACH['coral']
+    co = SHELL_PINK
     # a scallop: fan of ribs
     for x, y, u, v, *_ in _ellipse_iter(GX, GY - 7, 11, 9):
         if v > 0.55:

@@ -20,7 +20,8 @@ PIECES = {
     'glass': ramp('#6fa8c8', '#a8dcef', '#d6f3fb', '#ffffff'),
     'suit': ramp('#7c7f9e', '#b4b8cc', '#dadce8', '#f6f6fb'),
     'squirrel': ramp('#8c3a1e', '#c8602c', '#e8894a', '#f8b47a'),
-    'crab': ramp('#8c2a32', '#d4483e', '#f07a5a', '#ffb08a'),
+    'crab': ramp('#9a3a14', '#e8682a', '#ff9a4e', '#ffcc8a'),        # orange, unlike any beach red
+    'crab_claw': ramp('#6e1e22', '#b8362e', '#e0604a', '#ff9a7a'),
     'wood': ramp('#5c3a24', '#8a5a34', '#b07a48', '#d4a06a'),
     'woodend': ramp('#a07a4a', '#d2aa70', '#e8c890', '#f6e0b0'),
     'leaf': ramp('#2e6a3a', '#4c9a48', '#78c25a', '#a8e07a'),

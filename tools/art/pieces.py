@@ -33,55 +33,79 @@ def _tail_sway(pose):
     return {'up': 0.0, 'back': -1.2, 'perk': 0.6, 'twitch': 1.0, 'droop': 0.0}[pose.ears]
 
 
+TAIL = tuple(mix(c, (255, 226, 180, 255), 0.3) for c in SQ)      # lighter than the body
+
+
 def _squirrel(r, pose, facing):
+    """Tail first, on its own; the body and head go on a layer of their own with an outline, so
+    a dark line always parts the body from the (lighter) tail behind it."""
     sw = _tail_sway(pose)
-    tail = tuple(mix(c, (255, 220, 170, 255), 0.12) for c in SQ)
+    body = Canvas(r.cv.w, r.cv.h)
+    b = type(r)(body, r.p, r.m)
     if facing in ('right', 'left'):
-        r.blob(-6.5 + sw * 0.3, -6.5, 3.6, 4.6, tail, bias=0.05)
-        r.blob(-9.5 + sw * 0.6, -12.5, 4.3, 5.2, tail, bias=0.05)
-        r.blob(-8.5 + sw, -19.0, 4.2, 3.7, tail, bias=0.08)
-        r.blob(-4.6 + sw, -21.0, 2.8, 2.5, tail, bias=0.12)
-        r.blob(0, -6.2, 5.2, 5.6, SQ)
-        clip = _clip(r, 0, -6.2, 5.2, 5.6)
-        r.blob(2.2, -5.6, 2.8, 3.9, CREAM, clip=clip)
-        r.blob(0.2, -1.2, 3.8, 1.5, SQ, bias=-0.1)
-        r.blob(4.4, -6.2, 1.4, 1.3, SQ)                           # paw at the chest
-        r.blob(3.6, -12.2, 4.6, 4.1, SQ)
-        r.ear(1.6, -15.2, -0.05, 4.4, 1.4, SQ)
-        r.blob(7.0, -11.2, 2.0, 1.6, CREAM)
-        r.dot(8.9, -12.0, EYE[1])
-        _sq_eye(r, 4.8, -13.6, pose)
+        r.blob(-6.5 + sw * 0.3, -6.5, 3.6, 4.6, TAIL, bias=0.05)
+        r.blob(-9.5 + sw * 0.6, -12.5, 4.3, 5.2, TAIL, bias=0.05)
+        r.blob(-8.5 + sw, -19.0, 4.2, 3.7, TAIL, bias=0.08)
+        r.blob(-4.6 + sw, -21.0, 2.8, 2.5, TAIL, bias=0.12)
+        b.blob(0, -6.2, 5.2, 5.6, SQ)
+        clip = _clip(b, 0, -6.2, 5.2, 5.6)
+        b.blob(2.2, -5.6, 2.8, 3.9, CREAM, clip=clip)
+        b.blob(0.2, -1.2, 3.8, 1.5, SQ, bias=-0.1)
+        b.blob(4.4, -6.2, 1.4, 1.3, SQ)                           # paw at the chest
+        b.blob(3.6, -12.2, 4.6, 4.1, SQ)
+        b.ear(1.6, -15.2, -0.05, 4.4, 1.4, SQ)
+        b.blob(7.0, -11.2, 2.0, 1.6, CREAM)
+        b.dot(8.9, -12.0, EYE[1])
+        _sq_eye(b, 4.8, -13.6, pose)
     elif facing == 'down':
-        r.blob(5.6, -9.5 + sw * 0.2, 4.2, 6.2, tail, bias=0.05)
-        r.blob(6.6 + sw * 0.5, -17.5, 4.2, 4.2, tail, bias=0.08)
-        r.blob(4.0 + sw * 0.5, -21.0, 2.6, 2.2, tail, bias=0.1)
-        r.blob(-0.5, -6.2, 5.4, 5.6, SQ)
-        clip = _clip(r, -0.5, -6.2, 5.4, 5.6)
-        r.blob(-0.5, -5.2, 3.2, 4.0, CREAM, clip=clip)
-        r.blob(-3.2, -1.2, 2.2, 1.4, SQ, bias=-0.1)
-        r.blob(2.2, -1.2, 2.2, 1.4, SQ, bias=-0.1)
-        r.ear(-3.6, -15.5, -0.25, 4.4, 1.4, SQ)
-        r.ear(2.6, -15.5, 0.25, 4.4, 1.4, SQ)
-        r.blob(-0.5, -12.2, 5.0, 4.2, SQ)
-        r.blob(-0.5, -10.4, 2.6, 1.8, CREAM)
-        r.dot(-0.6, -11.5, EYE[1])
-        _sq_eye(r, -3.6, -13.4, pose)
-        _sq_eye(r, 1.4, -13.4, pose)
+        r.blob(5.6, -9.5 + sw * 0.2, 4.2, 6.2, TAIL, bias=0.05)
+        r.blob(6.6 + sw * 0.5, -17.5, 4.2, 4.2, TAIL, bias=0.08)
+        r.blob(4.0 + sw * 0.5, -21.0, 2.6, 2.2, TAIL, bias=0.1)
+        b.blob(-0.5, -6.2, 5.4, 5.6, SQ)
+        clip = _clip(b, -0.5, -6.2, 5.4, 5.6)
+        b.blob(-0.5, -5.2, 3.2, 4.0, CREAM, clip=clip)
+        b.blob(-3.2, -1.2, 2.2, 1.4, SQ, bias=-0.1)
+        b.blob(2.2, -1.2, 2.2, 1.4, SQ, bias=-0.1)
+        b.ear(-3.6, -15.5, -0.25, 4.4, 1.4, SQ)
+        b.ear(2.6, -15.5, 0.25, 4.4, 1.4, SQ)
+        b.blob(-0.5, -12.2, 5.0, 4.2, SQ)
+        b.blob(-0.5, -10.4, 2.6, 1.8, CREAM)
+        b.dot(-0.6, -11.5, EYE[1])
+        _sq_eye(b, -3.6, -13.4, pose)
+        _sq_eye(b, 1.4, -13.4, pose)
     else:
-        # from behind: the big pale tail covers the back; the tufted ears stand above it
-        back_tail = tuple(mix(c, (255, 226, 180, 255), 0.35) for c in SQ)
-        r.blob(-0.5, -6.2, 5.4, 5.6, SQ, bias=-0.08)
-        r.blob(-3.2, -1.2, 2.2, 1.4, SQ, bias=-0.1)
-        r.blob(2.2, -1.2, 2.2, 1.4, SQ, bias=-0.1)
-        r.blob(-0.5, -12.2, 5.0, 4.2, SQ, bias=-0.12)
-        r.ear(-3.8, -15.0, -0.3, 5.0, 1.5, SQ)
-        r.ear(2.8, -15.0, 0.3, 5.0, 1.5, SQ)
-        r.blob(1.8 + sw * 0.3, -6.6, 4.2, 5.4, back_tail, bias=0.05)
-        r.blob(3.6 + sw * 0.6, -14.4, 4.2, 4.6, back_tail, bias=0.1)
-        r.blob(2.0 + sw, -20.4, 3.2, 2.7, back_tail, bias=0.15)
-        # a darker line where the tail lies on the back
-        for yy in (-3.0, -5.0, -7.0, -9.0):
-            r.dot(-2.6, yy, SQ[0])
+        # from behind: the tail rises on the right, clear of the head; the round head with its
+        # two tufted ears sits in the middle, so the back view reads at a glance
+        r.blob(5.8 + sw * 0.3, -5.0, 3.8, 4.4, TAIL, bias=0.05)
+        r.blob(8.2 + sw * 0.6, -11.6, 3.9, 4.8, TAIL, bias=0.08)
+        r.blob(7.2 + sw, -18.2, 3.6, 3.2, TAIL, bias=0.12)
+        r.blob(4.2 + sw, -20.6, 2.3, 2.0, TAIL, bias=0.15)
+        b.blob(-1.5, -6.2, 5.2, 5.6, SQ, bias=-0.05)
+        b.blob(-4.0, -1.2, 2.2, 1.4, SQ, bias=-0.1)
+        b.blob(1.2, -1.2, 2.2, 1.4, SQ, bias=-0.1)
+        for yy in (-8.0, -6.0, -4.0):
+            b.dot(-1.6, yy, SQ[0])                            # the dark stripe down the back
+        _part_onto(r.cv, body)
+        # the head on a layer of its own, parted from the shoulders
+        body = Canvas(r.cv.w, r.cv.h)
+        b = type(r)(body, r.p, r.m)
+        b.ear(-4.6, -15.6, -0.3, 5.4, 1.5, SQ)
+        b.ear(1.4, -15.6, 0.3, 5.4, 1.5, SQ)
+        b.blob(-1.6, -13.0, 4.9, 4.0, SQ, bias=-0.02)
+        for (x, y) in ((-6.0, -20.6), (2.8, -20.6)):
+            b.dot(x, y, SQ[0])                                # darker ear tufts
+    _part_onto(r.cv, body)
+
+
+def _part_onto(cv, layer):
+    """Blit `layer` onto `cv` with a dark line where it lies over what is already there (the
+    sprite's own outline goes round the whole later)."""
+    solid = [p[3] for p in layer.px]
+    outline(layer)
+    for i, p in enumerate(layer.px):
+        if p[3] and not solid[i] and not cv.px[i][3]:
+            layer.px[i] = (0, 0, 0, 0)
+    cv.blit(layer, 0, 0)
 
 
 def _clip(r, x, y, rx, ry):
@@ -109,14 +133,16 @@ def squirrel_sheet():
 # ---------------------------------------------------------------- crab
 
 CRAB = PIECES['crab']
+CLAW = PIECES['crab_claw']
 FACE_VEC = {'right': (1, 0), 'left': (-1, 0), 'down': (0, 1), 'up': (0, -1)}
 
 
 def crab_frame(facing, claw=0.0, step=0, lift=0, glow=False, raise_claws=0.0):
-    """A wide crab seen from above and a little in front; claws and eyes show its facing."""
+    """A wide orange crab seen from above and a little in front, filling its cell: big darker
+    pincers and eye stalks show its facing."""
     m = -1 if facing == 'left' else 1
     side = facing in ('right', 'left')
-    cx, cy = GX, GY - 7 - lift
+    cx, cy = GX - (1.5 * m if side else 0), GY - 9 - lift
     cv = Canvas(FW, FH)
     shell = Canvas(FW, FH)
 
@@ -124,64 +150,81 @@ def crab_frame(facing, claw=0.0, step=0, lift=0, glow=False, raise_claws=0.0):
         return cx + m * x
 
     def leg(x0, y0, x1, y1):
-        thick_line(cv, X(x0), cy + y0, X(x1), cy + y1, 0.7, CRAB[0])
+        kx, ky = (x0 + x1) / 2, min(y0, y1) - 1.2          # a knee, so the legs bend
+        thick_line(cv, X(x0), cy + y0, X(kx), cy + ky, 0.8, CRAB[0])
+        thick_line(cv, X(kx), cy + ky, X(x1), cy + y1, 0.6, CRAB[0])
         cv.set(int(X(x1)), int(cy + y1), CRAB[1])
 
     # legs, stepping
     for k in range(3):
         ph = (step + k) % 2
         if side:
-            leg(-4 + k * 3, 4, -6 + k * 3 - ph, 7.5 + ph * 0.5)
-            leg(-6, -2 + k * 2.5, -10.5 - ph * 0.5, -1 + k * 3)
+            leg(-5 + k * 3.5, 5, -7.5 + k * 3.5 - ph, 8.5 + ph * 0.5)
+            leg(-7, -3 + k * 3, -12.5 - ph * 0.5, -1 + k * 3.2)
         else:
             for sgn in (-1, 1):
-                leg(sgn * 6, -1 + k * 2, sgn * (10.5 + ph * 0.6), k * 2.5 - ph)
+                leg(sgn * 7.5, -1 + k * 2.6, sgn * (12.6 + ph * 0.4), 1.5 + k * 2.6 - ph)
+
+    front = Canvas(FW, FH)      # claws held out toward the viewer go over the shell
 
     def claw_at(ax, ay, kx, ky, open_dir):
-        thick_line(cv, X(ax), cy + ay, X(kx), cy + ky, 1.1, CRAB[1])
-        shaded_ellipse(cv, X(kx), cy + ky, 3.4, 3.0, CRAB, bias=0.05)
-        nx = X(kx + open_dir[0] * (2.2 + claw))
-        ny = cy + ky + open_dir[1] * (2.2 + claw)
-        ellipse(cv, nx, ny, 0.9 + claw * 0.7, 0.9 + claw * 0.5, (0, 0, 0, 0))
+        to = front if facing == 'down' else cv
+        thick_line(to, X(ax), cy + ay, X(kx), cy + ky, 1.3, CLAW[0])
+        shaded_ellipse(to, X(kx), cy + ky, 4.0, 3.6, CLAW, bias=0.05)
+        # the pincer's mouth: a wedge cut from the claw's tip, opening and closing
+        dx, dy = open_dir[0] * m, open_dir[1]
+        px, py = -dy, dx
+        bx, by = X(kx) - dx * 0.5, cy + ky - dy * 0.5
+        w = 1.0 + claw * 1.6
+        polygon(to, [(bx + px * 0.4, by + py * 0.4), (bx - px * 0.4, by - py * 0.4),
+                     (bx + dx * 5 - px * w, by + dy * 5 - py * w), (bx + dx * 5 + px * w, by + dy * 5 + py * w)],
+                (0, 0, 0, 0))
 
     rc = raise_claws
-    stalks = []
     if facing == 'down':
-        claw_at(-6, 2, -8.5 - rc * 0.3, 3.5 - rc * 3, (0, 1))
-        claw_at(6, 2, 8.5 + rc * 0.3, 3.5 - rc * 3, (0, 1))
-        stalks = [(-2.5, -4), (2.5, -4)]
+        claw_at(-6.5, 2, -9.2 - rc * 0.3, 4.5 - rc * 3, (0, 1))
+        claw_at(6.5, 2, 9.2 + rc * 0.3, 4.5 - rc * 3, (0, 1))
+        stalks = [(-3, -5.5), (3, -5.5)]
     elif facing == 'up':
-        claw_at(-6, -3, -8.5 - rc * 0.3, -6.5 - rc * 3, (0, -1))
-        claw_at(6, -3, 8.5 + rc * 0.3, -6.5 - rc * 3, (0, -1))
-        stalks = [(-2.5, -5), (2.5, -5)]
+        claw_at(-6.5, -3, -9.2 - rc * 0.3, -8.5 - rc * 2, (0, -1))
+        claw_at(6.5, -3, 9.2 + rc * 0.3, -8.5 - rc * 2, (0, -1))
+        stalks = [(-3, -6), (3, -6)]
     else:
-        claw_at(5, -2, 9.5 + rc * 0.3, -4 - rc * 3, (1, 0))
-        claw_at(5, 2, 10 + rc * 0.3, 2.5 - rc * 2, (1, 0))
-        stalks = [(2.5, -4), (5.5, -3)]
+        claw_at(6, -2, 11.2 + rc * 0.3, -4.5 - rc * 3, (1, 0))
+        claw_at(6, 2.5, 11.6 + rc * 0.3, 3 - rc * 2, (1, 0))
+        stalks = [(3, -5.5), (6.5, -4.5)]
     back = facing == 'up'
-    if back:
-        for (x, y) in stalks:
-            shell.rect(int(X(x)), int(cy + y - 3), 1, 3, CRAB[0])
-    shaded_ellipse(shell, cx, cy, 9.0 if not side else 8.0, 6.2, CRAB)
-    for (a, b) in ((-3, -2), (3, -2), (0, -3.5)):
+    # eye stalks: a stem with a white eye on top (from behind, only the stems and the eyes' backs)
+    for (x, y) in stalks:
+        ex, ey = int(X(x)), int(cy + y)
+        for k in range(1, 4):
+            shell.set(ex, ey - k, CRAB[0])
+        for (dx, dy) in ((0, -4), (1, -4), (0, -5), (1, -5), (0, -6), (1, -6)):
+            shell.set(ex + dx - (1 if m < 0 and side else 0), ey + dy,
+                      CRAB[2] if back else (255, 255, 255, 255))
+        if not back:
+            px = ex + (1 if m > 0 else -1) if side else ex + (1 if x > 0 else 0)
+            shell.set(px, ey - 5, EYE[0])
+            shell.set(px, ey - 4, EYE[0])
+    shaded_ellipse(shell, cx, cy, 10.5 if not side else 9.5, 7.2, CRAB)
+    # spots on the shell, and its rim toward the viewer
+    for (a, b) in ((-3.5, -2.5), (3.5, -2.5), (0, -4.5), (-6, 0), (6, 0)):
         shell.set(int(X(a)), int(cy + b), CRAB[3])
-    if not back:
-        for (x, y) in stalks:
-            ex, ey = int(X(x)), int(cy + y)
-            shell.set(ex, ey - 1, CRAB[0])
-            shell.set(ex, ey - 2, CRAB[0])
-            for (dx, dy) in ((0, -3), (1, -3), (0, -4), (1, -4)):
-                shell.set(ex + dx, ey + dy, (255, 255, 255, 255))
-            px = ex + (1 if m > 0 else 0) if side else ex + (1 if x > 0 else 0)
-            shell.set(px, ey - 3, EYE[0])
-        if facing == 'down':
-            shell.set(int(cx) - 1, int(cy + 2), CRAB[0])
-            shell.set(int(cx), int(cy + 3), CRAB[0])
-            shell.set(int(cx) + 1, int(cy + 2), CRAB[0])
+    for x, y, u, v, *_ in _ellipse_iter(cx, cy + 0.5, 9.5 if not side else 8.5, 6.2):
+        if v > 0.8:
+            shell.set(x, y + 1, CRAB[0])
+    if facing == 'down':
+        shell.set(int(cx) - 1, int(cy + 3), CRAB[0])
+        shell.set(int(cx), int(cy + 4), CRAB[0])
+        shell.set(int(cx) + 1, int(cy + 3), CRAB[0])
+    elif side:
+        shell.set(int(X(7)), int(cy + 2), CRAB[0])
+        shell.set(int(X(7.5)), int(cy + 3), CRAB[0])
     cv.blit(shell, 0, 0)
+    _part_onto(cv, front)
     outline(cv, fixed=GLOW if glow else None)
     f = Canvas(FW, FH)
-    ellipse(f, GX, GY + 0.5, 10.5, 3, SHADOW)
+    ellipse(f, GX, GY + 0.5, 12.5, 3, SHADOW)
     f.blit(cv, 0, 0)
     return f
 
@@ -249,20 +292,22 @@ def log_frame(cells, horizontal, phase=0.0):
             x, y = (int(along) + da, int(across) + dc) if horizontal else (int(across) + dc, int(along) + da)
             if cv.get(x, y)[3]:
                 cv.set(x, y, c)
-    # cut face at the end toward the viewer (right end / bottom end), with rings
-    if horizontal:
-        fx, fy, frx, fry = a1 - 2, cen, 2.6, rad - 0.5
-    else:
-        fx, fy, frx, fry = cen, a1 - 2, rad - 0.5, 3.2
-    for x, y, u, vv, sx, sy in _ellipse_iter(fx, fy, frx, fry):
-        d = math.sqrt(u * u + vv * vv)
-        ring_i = int(d * 3.2)
-        c = WEND[2] if ring_i % 2 == 0 else WEND[1]
-        if d > 0.82:
-            c = WOOD[1]
-        if d < 0.2:
-            c = WEND[0]
-        cv.set(x, y, c)
+    # a sawn face with rings at both ends, so the log looks the same either way round
+    for end in (a0 + 2, a1 - 2):
+        if horizontal:
+            fx, fy, frx, fry = end, cen, 2.6, rad - 0.5
+        else:
+            fx, fy, frx, fry = cen, end, rad - 0.5, 3.2
+        for x, y, u, vv, sx, sy in _ellipse_iter(fx, fy, frx, fry):
+            d = math.sqrt(u * u + vv * vv)
+            ring_i = int(d * 3.2)
+            c = WEND[2] if ring_i % 2 == 0 else WEND[1]
+            if d > 0.82:
+                # the bark's rim round the face, lit on the top left
+                c = WOOD[2] if sx + sy < -0.3 else WOOD[1]
+            if d < 0.2:
+                c = WEND[0]
+            cv.set(x, y, c)
     outline(cv)
     f = Canvas(w, h)
     if horizontal:
@@ -295,22 +340,34 @@ def _ripple(cv, cx, cy, rx, ry, a):
 
 
 def lily_frame(k):
+    """Frame 0 rides high on a tight ripple; frame 1 dips a pixel, flattens a little and pushes
+    the ripple out, so the 2 fps loop is a gentle bob."""
     cv = Canvas(32, 32)
-    _ripple(cv, 16, 17 + k * 0.3, 15 - k, 12.5 - k, 70)
+    dip = k
+    if k == 0:
+        _ripple(cv, 16, 17.5, 14.2, 11.6, 80)
+    else:
+        _ripple(cv, 16, 18.5, 15.6, 12.8, 95)
+        _ripple(cv, 16, 18.5, 13.2, 10.6, 45)
     leaf = PIECES['leaf']
     pad = Canvas(32, 32)
-    shaded_ellipse(pad, 16, 16, 13, 11, leaf, bias=0.1)
+    cy = 16 + dip
+    shaded_ellipse(pad, 16, cy, 13 + dip * 0.3, 11 - dip * 0.6, leaf, bias=0.1 - dip * 0.06)
     # the notch
-    polygon(pad, [(16, 16), (27, 10), (29, 15)], (0, 0, 0, 0))
+    polygon(pad, [(16, cy), (27, cy - 6), (29, cy - 1)], (0, 0, 0, 0))
     # veins
     for a in range(0, 360, 45):
         r = math.radians(a + 15)
-        pad_line = [(16 + math.cos(r) * t * 11, 16 + math.sin(r) * t * 9) for t in (0.25, 0.85)]
+        pad_line = [(16 + math.cos(r) * t * 11, cy + math.sin(r) * t * (9 - dip * 0.5)) for t in (0.25, 0.85)]
         x0, y0 = pad_line[0]
         x1, y1 = pad_line[1]
         if pad.get(int(x1), int(y1))[3]:
             pad.line(x0, y0, x1, y1, leaf[1])
-    circle(pad, 16, 16, 1.5, leaf[0])
+    circle(pad, 16, cy, 1.5, leaf[0])
+    # a wet glint that slides as the pad tips
+    pad.set(9 + dip, cy - 6, leaf[3])
+    pad.set(10 + dip, cy - 6, leaf[3])
+    pad.set(8 + dip, cy - 5, leaf[3])
     outline(pad)
     cv.blit(pad, 0, 0)
     return cv

@@ -343,51 +343,94 @@ def add_standard(sheet, look):
 SNOWC = PIECES['snow']
 
 
-def _shell(cv, scale=1.0, dx=0.0, eyes_open=True, cracks=0, facing='down'):
-    """A snow mound covering the rabbit, with a dark slot where its eyes peek out."""
-    cx, cy = GX + dx, GY - 7 * scale
-    shaded_ellipse(cv, cx, cy, 10.5 * scale, 8.5 * scale, SNOWC)
-    shaded_ellipse(cv, cx - 2.5, cy - 8 * scale, 6.5 * scale, 5.5 * scale, SNOWC, bias=0.05)
-    # ear tips poking out of the top
-    for ex in (-2.6, 2.2):
-        shaded_ellipse(cv, cx + ex - 1.5, cy - 14 * scale, 1.6, 2.4, FUR)
-        cv.set(int(cx + ex - 1.5), int(cy - 14 * scale), PINK[1])
-    # peek window: the rabbit's fur and eyes show through a gap in the snow
-    sy = int(cy - 6)
-    shift = {'right': 3, 'left': -3, 'down': 0, 'up': 0}[facing]
-    x0, x1 = int(cx - 5 + shift), int(cx + 4 + shift)
+# where the face shows through the snow, per facing: (x, y, rx, ry) in rig coordinates
+_WINDOW = {'down': (-0.8, -13.6, 5.6, 3.4), 'right': (7.4, -13.4, 4.6, 3.4),
+           'left': (7.4, -13.4, 4.6, 3.4), 'up': None}
+
+
+def _rabbit_under(facing, pose):
+    """The snow rabbit itself, unoutlined, on its own canvas (the shell is laid over it)."""
+    cv = Canvas(FW, FH)
+    r = Rig(cv, pose, -1 if facing == 'left' else 1)
+    if facing in ('right', 'left'):
+        _side(r, pose, 'snow')
+    elif facing == 'down':
+        _front(r, pose, 'snow')
+    else:
+        _back(r, pose, 'snow')
+    return cv, r
+
+
+def _shell(cv, dx=0.0, eyes_open=True, cracks=0, facing='down', ears='up'):
+    """One rounded drift of snow over the rabbit: its ears stick out of the top and its face looks out of a hollow on the facing side; from behind the tail shows."""
+    pose = Pose(ears=ears, eyes='open' if eyes_open else 'closed', shake=dx)
+    under, r = _rabbit_under(facing, pose)
+    m = r.m
+    lean = {'right': 1.5, 'left': 1.5, 'down': 0.0, 'up': 0.0}[facing]
+    # the drift: one low dome with a couple of side lumps, flat on the ground (no snowman balls)
+    lumps = [(lean, -8.4, 11.8, 9.2, 0.0), (lean - 7.5, -3.2, 5.2, 3.6, 0.05),
+             (lean + 7.8, -2.8, 4.6, 3.3, -0.05), (lean - 3.0, -13.4, 6.6, 3.8, 0.08)]
+    snow = Canvas(FW, FH)
+    for (x, y, rx, ry, bias) in lumps:
+        cx, cy = r.pt(x, y)
+        for px, py, u, v, sx, sy in _ellipse_iter(cx, cy, rx, ry):
+            if py > GY:
+                continue
+            # light from the top left, in frame space (mirroring must not move the light)
+            t = _tone(sx, sy, bias)
+            if snow.get(px, py)[3] == 0 or t > SNOWC.index(snow.get(px, py)):
+                snow.set(px, py, SNOWC[t])
+    win = _WINDOW[facing]
+    hole = set()
+    if win is not None:
+        wx, wy = r.pt(win[0], win[1])
+        hole = {(x, y) for x, y, *_ in _ellipse_iter(wx, wy, win[2], win[3])}
+    out = under.copy()
+    # the ears above the drift keep showing; everything else of the rabbit is under the snow
+    # except inside the face hollow
+    for y in range(FH):
+        for x in range(FW):
+            s = snow.get(x, y)
+            if s[3] and (x, y) not in hole:
+                out.set(x, y, s)
+    # the hollow's rim: a lip of bright snow along its top, a shadow of the drift on the face
+    for (x, y) in hole:
+        if (x, y - 1) not in hole and snow.get(x, y - 1)[3]:
+            out.set(x, y - 1, SNOWC[3])
+            if under.get(x, y)[3]:
+                out.set(x, y, darken(under.get(x, y), 0.8, (0, 0, 6)))
+        if (x, y + 1) not in hole and snow.get(x, y + 1)[3]:
+            out.set(x, y + 1, SNOWC[0])
+        if not under.get(x, y)[3]:
+            out.set(x, y, FUR[0])
     if facing == 'up':
-        # seen from behind: no face, just the tail puff poking out low on the mound
-        shaded_ellipse(cv, cx - 0.5, cy + 3, 2.6, 2.4, CREAM)
-        x0, x1 = 1, 0
-    for x in range(x0, x1 + 1):
-        cv.set(x, sy - 1, SNOWC[1])
-        for y in (sy, sy + 1, sy + 2):
-            edge = x in (x0, x1)
-            cv.set(x, y, FUR[0] if (edge or y == sy) else FUR[1])
-        cv.set(x, sy + 3, SNOWC[0])
-    eye_xs = {'right': (int(cx + 3),), 'left': (int(cx - 4),), 'down': (int(cx - 3), int(cx + 1)), 'up': ()}[facing]
-    for ex in eye_xs:
-        if eyes_open:
-            cv.set(ex, sy + 1, EYE[3])
-            cv.set(ex + 1, sy + 1, EYE[0])
-            cv.set(ex, sy + 2, EYE[0])
-            cv.set(ex + 1, sy + 2, EYE[0])
-        else:
-            cv.set(ex, sy + 2, EYE[1])
-            cv.set(ex + 1, sy + 2, EYE[1])
+        # seen from behind: the tail puff pokes out low on the drift
+        shaded_ellipse(out, GX + dx - 0.5, GY - 4.5, 2.8, 2.5, CREAM)
+    # a few sparkles and the cracks
+    for (x, y) in ((-6, -11), (5, -6), (-3, -4)):
+        X, Y = r.pt(x + lean, y)
+        if out.get(int(X), int(Y)) in SNOWC[1:3]:
+            out.set(int(X), int(Y), (255, 255, 255, 255))
+    cx, cy = r.pt(lean, -8.0)
     crack_lines = [((-4, -2), (-1, 2), (-3, 5)), ((3, -3), (5, 1), (3, 4)),
-                   ((-1, -10), (1, -7), (0, -4)), ((-7, 0), (-5, 3))]
+                   ((-6, -8), (-4, -5), (-5, -2)), ((-8, 1), (-6, 4))]
     for line in crack_lines[:cracks]:
         for (x0, y0), (x1, y1) in zip(line, line[1:]):
-            cv.line(cx + x0, cy + y0, cx + x1, cy + y1, SNOWC[0])
+            cv_line = (cx + x0, cy + y0, cx + x1, cy + y1)
+            out.line(*cv_line, SNOWC[0])
+    cv.blit(out, 0, 0)
+
+
+def _tone(sx, sy, bias):
+    from draw import shade_index
+    return shade_index(sx, sy, bias)
 
 
 def snow_idle(facing):
     frames = []
-    for eyes in (True, True, True, False):
+    for eyes, ears in ((True, 'up'), (True, 'up'), (True, 'twitch'), (False, 'up')):
         cv = Canvas(FW, FH)
-        _shell(cv, eyes_open=eyes, facing=facing)
+        _shell(cv, eyes_open=eyes, facing=facing, ears=ears)
         outline(cv)
         f = Canvas(FW, FH)
         ellipse(f, GX, GY + 0.5, 10, 3, SHADOW)

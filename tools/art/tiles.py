@@ -322,6 +322,50 @@ def grass_bank(mask):
     return cv
 
 
+def pond_rim(mask):
+    """Overlay for a pond or channel cell whose sides (N bits: 1 up, 2 right, 4 down, 8 left)
+    open onto the sky: a low grassy dam along them, so water that runs to the island's edge ends
+    on a bank instead of being cut off. Same lip tones as ground_edge_N."""
+    g = GRASS['ground']
+    e = GRASS['earth']
+    cv = Canvas(T, T)
+    W = 5       # the dam's width: grass, then the earth bank, then the foam line on the water
+
+    def paint(side, d, i):
+        x, y = {UP: (i, d), DOWN: (i, T - 1 - d), LEFT: (d, i), RIGHT: (T - 1 - d, i)}[side]
+        wob = (i * 5 + side) % 7 == 0
+        if d == 0:
+            c = g[3] if side in (UP, LEFT) else g[0]
+        elif d < W - 2:
+            c = g[2] if side in (UP, LEFT) and d == 1 else g[1]
+        elif d == W - 2:
+            c = e[2] if side == DOWN else e[1]
+        elif d == W - 1:
+            c = POND_FOAM[1]
+        else:
+            c = POND_FOAM[0] if wob else None
+        if c is not None and (cv.get(x, y)[3] == 0 or d < W - 1):
+            cv.set(x, y, c)
+    for side in (UP, RIGHT, DOWN, LEFT):
+        if mask & side:
+            for i in range(T):
+                for d in range(W + 1):
+                    paint(side, d, i)
+    # where two dammed sides meet, the outer corner rounds off like the ground's rim
+    r = 4
+    for bits, cx, cy in ((UP | LEFT, 0, 0), (UP | RIGHT, T - 1, 0), (DOWN | LEFT, 0, T - 1),
+                         (DOWN | RIGHT, T - 1, T - 1)):
+        if mask & bits != bits:
+            continue
+        for dy in range(r):
+            for dx in range(r):
+                x = cx + (dx if cx == 0 else -dx)
+                y = cy + (dy if cy == 0 else -dy)
+                if math.hypot(r - dx - 0.5, r - dy - 0.5) > r:
+                    cv.set(x, y, (0, 0, 0, 0))
+    return cv
+
+
 CLIFF = {'grass': grass_cliff, 'beach': beach_cliff, 'snow': snow_cliff, 'moon': moon_cliff}
 
 
@@ -620,6 +664,8 @@ def build_tileset(world):
             ts.add('foam_%d' % mask, [foam_tile(mask, 0, POND_FOAM)])
         for m in range(4):
             ts.add('bank_%d' % m, [grass_bank(m)])
+        for mask in range(1, 16):
+            ts.add('pond_rim_%d' % mask, [pond_rim(mask)])
     if world == 'beach':
         for f in range(3):
             ts.add('water_frame_%d' % f, [water_tile(f)])
