@@ -8,11 +8,17 @@ namespace burrow {
 
 namespace {
 
+constexpr int W = rules::board_length, H = rules::board_hight;
 constexpr int UP = 1, RIGHT = 2, DOWN = 4, LEFT = 8;
 constexpr engine::Color DECOR_SHADE{0.78f, 0.80f, 0.76f, 1.0f};
 
 // A stable per-cell number, so the ground varies without looking stamped.
 unsigned cell_hash(int x, int y) { return static_cast<unsigned>((x * 73856093) ^ (y * 19349663)) & 0xffffu; }
+
+std::size_t index_of(rules::Cell c) { return static_cast<std::size_t>(c.y * W + c.x); }
+
+// Membership in a board-sized cell set; off the board is never in it.
+bool in(const std::vector<bool>& set, int x, int y) { return rules::on_board({x, y}) && set[index_of({x, y})]; }
 
 int pick(const engine::TileSet& set, const std::string& name, unsigned variant) {
   const std::vector<int>& tiles = set.tiles_named(name);
@@ -22,6 +28,38 @@ int pick(const engine::TileSet& set, const std::string& name, unsigned variant) 
 
 void put(engine::TileMap& map, const std::string& layer, rules::Cell c, int tile, int terrain = engine::TileMap::NO_TERRAIN) {
   if (tile != engine::TileMap::NO_TILE) map.set_cell(layer, {c.x, c.y}, tile, terrain);
+}
+
+// The sides of (x, y) for which `side(nx, ny)` holds: 1 up, 2 right, 4 down, 8 left.
+template <class Side>
+int side_mask(const Side& side, int x, int y) {
+  return (side(x, y - 1) ? UP : 0) | (side(x + 1, y) ? RIGHT : 0) | (side(x, y + 1) ? DOWN : 0) |
+         (side(x - 1, y) ? LEFT : 0);
+}
+
+// The sides of (x, y) that face no land.
+template <class Land>
+int edge_mask(const Land& land, int x, int y) {
+  return side_mask([&](int nx, int ny) { return !land(nx, ny); }, x, y);
+}
+
+// The pad's circuit from its start: one drift after another, turned by the rotators it
+// lands on, until its cell and heading repeat or it would leave the board.
+void trace_pad(const rules::LevelData& level, const rules::PieceEntry& pad, std::vector<bool>& lane) {
+  std::vector<bool> seen(static_cast<std::size_t>(W * H * 5), false);
+  rules::Cell c = pad.cell;
+  rules::Direction d = pad.direction;
+  while (rules::on_board(c)) {
+    const std::size_t state = index_of(c) * 5 + static_cast<std::size_t>(d);
+    if (seen[state]) return;
+    seen[state] = true;
+    if (!level.ground_at(c)) lane[index_of(c)] = true;
+    if (d == rules::Direction::none) return;
+    c = rules::step(c, d);
+    for (const rules::RotatorEntry& r : level.rotators) {
+      if (r.cell == c) d = r.direction;
+    }
+  }
 }
 
 }  // namespace
@@ -40,42 +78,14 @@ int world_of(const rules::LevelData& level) {
   return world >= 1 && world <= 4 ? world : 1;
 }
 
-namespace {
-
-// A decoration of the file's "Decor" layer is kept where it borders the playing ground,
-// so the island gets a ragged rim of flowers and pebbles instead of floating specks.
-bool decorated(const rules::LevelData& level, const rules::TileLayer* decor, int x, int y) {
-  if (!decor || y < 0 || y >= static_cast<int>(decor->rows.size())) return false;
-  const std::string& row = decor->rows[static_cast<std::size_t>(y)];
-  if (x < 0 || x >= static_cast<int>(row.size())) return false;
-  const char ch = row[static_cast<std::size_t>(x)];
-  if (ch == '.' || ch == ' ' || level.ground_at({x, y})) return false;
-  for (int dy = -1; dy <= 1; ++dy) {
-    for (int dx = -1; dx <= 1; ++dx) {
-      if (level.ground_at({x + dx, y + dy})) return true;
-    }
-  }
-  return false;
-}
-
-// The sides of (x, y) that face no land: 1 up, 2 right, 4 down, 8 left.
-template <class Land>
-int edge_mask(const Land& land, int x, int y) {
-  return (!land(x, y - 1) ? UP : 0) | (!land(x + 1, y) ? RIGHT : 0) | (!land(x, y + 1) ? DOWN : 0) |
-         (!land(x - 1, y) ? LEFT : 0);
-}
-
-}  // namespace
-
 std::vector<bool> pond_cells(const rules::LevelData& level) {
   // Flood the gaps from the board's edge; what stays dry is enclosed by ground.
-  constexpr int W = rules::board_length, H = rules::board_hight;
   std::vector<bool> outside(W * H, false);
   std::vector<rules::Cell> todo;
   auto reach = [&](int x, int y) {
-    if (x < 0 || y < 0 || x >= W || y >= H || outside[static_cast<std::size_t>(y * W + x)]) return;
+    if (!rules::on_board({x, y}) || outside[index_of({x, y})]) return;
     if (level.ground_at({x, y})) return;
-    outside[static_cast<std::size_t>(y * W + x)] = true;
+    outside[index_of({x, y})] = true;
     todo.push_back({x, y});
   };
   for (int x = 0; x < W; ++x) {
@@ -96,13 +106,94 @@ std::vector<bool> pond_cells(const rules::LevelData& level) {
   }
   std::vector<bool> pond(W * H, false);
   for (int y = 0; y < H; ++y) {
-    for (int x = 0; x < W; ++x) {
-      const auto i = static_cast<std::size_t>(y * W + x);
-      pond[i] = !outside[i] && !level.ground_at({x, y});
-    }
+    for (int x = 0; x < W; ++x) pond[index_of({x, y})] = !outside[index_of({x, y})] && !level.ground_at({x, y});
   }
   return pond;
 }
+
+std::vector<bool> pad_lane_cells(const rules::LevelData& level) {
+  std::vector<bool> lane(W * H, false);
+  for (const rules::RotatorEntry& r : level.rotators) {
+    if (rules::on_board(r.cell) && !level.ground_at(r.cell)) lane[index_of(r.cell)] = true;
+  }
+  for (const rules::PieceEntry& pad : level.lilies) trace_pad(level, pad, lane);
+  return lane;
+}
+
+std::vector<bool> water_cells(const rules::LevelData& level) {
+  std::vector<bool> water = pond_cells(level);
+  const std::vector<bool> lane = pad_lane_cells(level);
+  for (std::size_t i = 0; i < water.size(); ++i) water[i] = water[i] || lane[i];
+  return water;
+}
+
+namespace {
+
+// What the board shows in each cell, worked out once from the level's layers.
+struct BoardLook {
+  const rules::LevelData& level;
+  const rules::TileLayer* decor;
+  std::vector<bool> pond;
+  std::vector<bool> lane;
+
+  explicit BoardLook(const rules::LevelData& l)
+      : level(l), decor(l.layer("Decor")), pond(pond_cells(l)), lane(pad_lane_cells(l)) {}
+
+  bool ground(int x, int y) const { return level.ground_at({x, y}); }
+
+  // A decoration of the file's "Decor" layer is kept where it borders the playing ground,
+  // so the island gets a ragged rim of flowers and pebbles instead of floating specks.
+  // A pad's lane stays water whatever the layer puts there.
+  bool decorated(int x, int y) const {
+    if (!decor || y < 0 || y >= static_cast<int>(decor->rows.size()) || in(lane, x, y)) return false;
+    const std::string& row = decor->rows[static_cast<std::size_t>(y)];
+    if (x < 0 || x >= static_cast<int>(row.size())) return false;
+    const char ch = row[static_cast<std::size_t>(x)];
+    if (ch == '.' || ch == ' ' || ground(x, y)) return false;
+    for (int dy = -1; dy <= 1; ++dy) {
+      for (int dx = -1; dx <= 1; ++dx) {
+        if (ground(x + dx, y + dy)) return true;
+      }
+    }
+    return false;
+  }
+
+  // What looks like land: the playing ground and its decorated rim.
+  bool land(int x, int y) const { return ground(x, y) || decorated(x, y); }
+  // Shown water: a lane, or a pond cell that no decoration covers.
+  bool wet(int x, int y) const { return in(lane, x, y) || (in(pond, x, y) && !decorated(x, y)); }
+  // An open gap: neither land nor water (the sky, or the sea on the beach).
+  bool open(int x, int y) const { return !land(x, y) && !wet(x, y); }
+  // Water under land meets it in a low bank.
+  bool banked(int x, int y) const { return wet(x, y) && land(x, y - 1); }
+  // The island's face hangs in an open gap under land and under the island's water.
+  bool cliffed(int x, int y) const { return open(x, y) && (land(x, y - 1) || wet(x, y - 1)); }
+};
+
+// A face runs on into the cell beside where that cell has the same face; else it rounds off.
+template <class Face>
+int run_mask(const Face& face, int x, int y) {
+  return (face(x - 1, y) ? 1 : 0) | (face(x + 1, y) ? 2 : 0);
+}
+
+void put_face(engine::TileMap& map, const BoardLook& look, int x, int y, unsigned h) {
+  const engine::TileSet& set = *map.tile_set;
+  if (look.banked(x, y)) {
+    const std::string bank = "bank_" + std::to_string(run_mask([&](int nx, int ny) { return look.banked(nx, ny); }, x, y));
+    if (!set.tiles_named(bank).empty()) {
+      put(map, "Cliff", {x, y}, pick(set, bank, h));
+      return;
+    }
+    // A world without banks: its cliff face under the land, as over open gaps.
+    const int cm = run_mask([&](int nx, int ny) { return look.banked(nx, ny) || look.cliffed(nx, ny); }, x, y);
+    put(map, "Cliff", {x, y}, pick(set, "cliff_" + std::to_string(cm), h));
+  } else if (look.cliffed(x, y)) {
+    const int cm = run_mask([&](int nx, int ny) { return look.cliffed(nx, ny); }, x, y);
+    put(map, "Cliff", {x, y}, pick(set, "cliff_" + std::to_string(cm), h));
+  }
+}
+
+}  // namespace
 
 void build_board_tiles(engine::TileMap& map, const rules::LevelData& level) {
   map.add_layer("Grass");
@@ -113,16 +204,12 @@ void build_board_tiles(engine::TileMap& map, const rules::LevelData& level) {
   if (!map.tile_set) {
     console_print("❌ No tile set for " + level.path + ": the board is drawn without tiles");
   }
-  const rules::TileLayer* decor = level.layer("Decor");
-  const std::vector<bool> pond = pond_cells(level);
-  auto ground = [&](int x, int y) { return level.ground_at({x, y}); };
-  // What looks like land: the playing ground and its decorated rim.
-  auto land = [&](int x, int y) { return ground(x, y) || decorated(level, decor, x, y); };
-  for (int y = 0; y < rules::board_hight; ++y) {
-    for (int x = 0; x < rules::board_length; ++x) {
-      const rules::Cell c{x, y};
+  const BoardLook look(level);
+  auto land = [&](int x, int y) { return look.land(x, y); };
+  for (int y = 0; y < H; ++y) {
+    for (int x = 0; x < W; ++x) {
       const unsigned h = cell_hash(x, y);
-      if (ground(x, y)) {
+      if (look.ground(x, y)) {
         const int mask = edge_mask(land, x, y);
         const int tile = map.tile_set ? (mask ? pick(*map.tile_set, "ground_edge_" + std::to_string(mask), h)
                                               : pick(*map.tile_set, "ground", h))
@@ -132,18 +219,12 @@ void build_board_tiles(engine::TileMap& map, const rules::LevelData& level) {
         continue;
       }
       if (!map.tile_set) continue;
-      if (decorated(level, decor, x, y)) {
+      if (look.decorated(x, y)) {
         // Decorated land rounds off at the island's rim like the ground does.
         const int mask = edge_mask(land, x, y);
-        put(map, "Decor", c, pick(*map.tile_set, mask ? "decor_edge_" + std::to_string(mask) : "decor", h));
-      } else if (land(x, y - 1)) {
-        // A cliff face hangs under the land; it runs on where the land beside does. Over a
-        // pond the land meets the water in a low bank instead, where the world has one.
-        const int cm = (land(x - 1, y - 1) && !land(x - 1, y) ? 1 : 0) | (land(x + 1, y - 1) && !land(x + 1, y) ? 2 : 0);
-        const std::string bank = "bank_" + std::to_string(cm);
-        const bool banked = pond[static_cast<std::size_t>(y * rules::board_length + x)] &&
-                            !map.tile_set->tiles_named(bank).empty();
-        put(map, "Cliff", c, pick(*map.tile_set, banked ? bank : "cliff_" + std::to_string(cm), h));
+        put(map, "Decor", {x, y}, pick(*map.tile_set, mask ? "decor_edge_" + std::to_string(mask) : "decor", h));
+      } else {
+        put_face(map, look, x, y, h);
       }
     }
   }
@@ -152,19 +233,51 @@ void build_board_tiles(engine::TileMap& map, const rules::LevelData& level) {
 void build_pond_tiles(engine::TileMap& map, const rules::LevelData& level) {
   map.add_layer("Water");
   map.add_layer("Foam");
+  map.add_layer("Rim");
   if (!map.tile_set) return;
-  const std::vector<bool> pond = pond_cells(level);
-  auto ground = [&](int x, int y) { return level.ground_at({x, y}); };
-  for (int y = 0; y < rules::board_hight; ++y) {
-    for (int x = 0; x < rules::board_length; ++x) {
-      if (!pond[static_cast<std::size_t>(y * rules::board_length + x)]) continue;
-      put(map, "Water", {x, y}, pick(*map.tile_set, "water_frame_0", 0));
-      // The light line where the water meets the ground: 1 ground above, 2 right, 4 below, 8 left.
-      const int shore = (ground(x, y - 1) ? UP : 0) | (ground(x + 1, y) ? RIGHT : 0) | (ground(x, y + 1) ? DOWN : 0) |
-                        (ground(x - 1, y) ? LEFT : 0);
-      if (shore) put(map, "Foam", {x, y}, pick(*map.tile_set, "foam_" + std::to_string(shore), 0));
+  const engine::TileSet& set = *map.tile_set;
+  const BoardLook look(level);
+  for (int y = 0; y < H; ++y) {
+    for (int x = 0; x < W; ++x) {
+      // Water also under a decoration in a pond, for the rounded corners of its rim.
+      if (!in(look.pond, x, y) && !in(look.lane, x, y)) continue;
+      put(map, "Water", {x, y}, pick(set, "water_frame_0", 0));
+      if (!look.wet(x, y)) continue;
+      // Where the water runs to the island's open edge, a low dam holds it, where the
+      // world has one; 1 above, 2 right, 4 below, 8 left.
+      const int open = side_mask([&](int nx, int ny) { return look.open(nx, ny); }, x, y);
+      const std::string rim = "pond_rim_" + std::to_string(open);
+      const bool dammed = open && !set.tiles_named(rim).empty();
+      if (dammed) put(map, "Rim", {x, y}, pick(set, rim, 0));
+      // A light line on the other sides where the water ends: at the shore, and at the
+      // open edge where no dam is drawn.
+      const int shore = side_mask([&](int nx, int ny) { return !look.wet(nx, ny); }, x, y) & ~(dammed ? open : 0);
+      if (shore) put(map, "Foam", {x, y}, pick(set, "foam_" + std::to_string(shore), 0));
     }
   }
+}
+
+engine::TileSetPtr with_water_animation(engine::TileSetPtr set) {
+  if (!set) return set;
+  std::vector<const std::vector<int>*> frames;
+  for (int n = 0;; ++n) {
+    const std::vector<int>& tiles = set->tiles_named("water_frame_" + std::to_string(n));
+    if (tiles.empty()) break;
+    frames.push_back(&tiles);
+  }
+  if (frames.size() < 2) return set;
+  const std::vector<int>& first = *frames.front();
+  for (int tile : first) {
+    if (set->animated.count(tile)) return set;  // the art animates its own water
+  }
+  auto animated = std::make_shared<engine::TileSet>(*set);
+  for (std::size_t k = 0; k < first.size(); ++k) {
+    engine::TileAnimation cycle;
+    cycle.fps = WATER_FPS;
+    for (const std::vector<int>* frame : frames) cycle.frames.push_back((*frame)[k % frame->size()]);
+    animated->animated[first[k]] = std::move(cycle);
+  }
+  return animated;
 }
 
 }  // namespace burrow

@@ -2,6 +2,7 @@
 // The level's tile map `Tiles/Grass`: the playing ground from the file's "Grass" layer
 // (terrain ids kept, so the board pass can read them back), rims where ground meets a
 // gap, cliff faces under the ground's lower edges, and decorations off the playing cells.
+// Its water map `Tiles/Water`: ponds and the lanes the lily pads drift along.
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,7 +20,20 @@ int world_of(const rules::LevelData& level);
 void build_board_tiles(engine::TileMap& map, const rules::LevelData& level);
 // The ponds, indexed y * 22 + x: gap cells that the board's outer gaps do not reach.
 std::vector<bool> pond_cells(const rules::LevelData& level);
-// Fills `map` (layers "Water", "Foam") with water on the ponds and foam along their shores.
+// The pads' lanes, indexed y * 22 + x: every gap cell a pad's circuit passes (it follows
+// the rotators alone, whatever the other pads do) and every rotator in a gap.
+std::vector<bool> pad_lane_cells(const rules::LevelData& level);
+// Ponds and lanes: the gap cells drawn as water.
+std::vector<bool> water_cells(const rules::LevelData& level);
+// Fills `map` (layers "Water", "Foam", "Rim") with water on the ponds and lanes, foam
+// along the shores, and a dam (`pond_rim_N`) where the water meets the island's open
+// edge; foam there too in a world without dams.
 void build_pond_tiles(engine::TileMap& map, const rules::LevelData& level);
+
+// `set` with its water cycling through `water_frame_0`, `water_frame_1`, ... where the
+// set's own file does not animate `water_frame_0`; `set` itself when it does or has
+// fewer than two frames.
+engine::TileSetPtr with_water_animation(engine::TileSetPtr set);
+constexpr double WATER_FPS = 3.0;
 
 }  // namespace burrow

@@ -1,5 +1,7 @@
 #include "CODE/level/level_hud.h"
 
+#include <cmath>
+
 #include "CODE/level/hud_shapes.h"
 #include "engine/sprite.h"
 
@@ -20,8 +22,9 @@ engine::Sprite* add_picture(engine::Node& parent, const std::string& name, const
   return sprite;
 }
 
-engine::AnimatedSprite* add_animated(engine::Node& parent, const std::string& name, const std::string& sheet) {
-  auto* sprite = parent.add<engine::AnimatedSprite>(name);
+template <class S = engine::AnimatedSprite>
+S* add_animated(engine::Node& parent, const std::string& name, const std::string& sheet) {
+  auto* sprite = parent.add<S>(name);
   sprite->load_sprite_frames("assets/ui/" + sheet + ".json");
   return sprite;
 }
@@ -68,7 +71,7 @@ LevelHud::LevelHud() : engine::CanvasLayer("LevelHud") {
   Cell_selector = selector;
   const char* circle_names[3] = {"Move_Circle", "Move_Circle2", "Move_Circle3"};
   for (std::size_t i = 0; i < 3; ++i) {
-    auto* circle = add_animated(*this, circle_names[i], "move_circle");
+    auto* circle = add_animated<MoveCircle>(*this, circle_names[i], "move_circle");
     circle->play("default");
     circle->hide();
     move_circles[i] = circle;
@@ -93,6 +96,17 @@ LevelHud::LevelHud() : engine::CanvasLayer("LevelHud") {
   wipe_player = add_animated(*White_Circle, "Wipe", "white_circle");
   wipe_player->centered = false;
   set_wipe_covering(true);
+}
+
+void MoveCircle::draw(engine::Renderer& renderer, const engine::Transform2D& at, engine::Color tint) {
+  const bool over_hole = hole_centre && std::abs(hole_centre->x - position.x) < 1.0f &&
+                         std::abs(hole_centre->y - position.y) < 1.0f;
+  if (over_hole) tint.a *= OVER_HOLE_ALPHA;
+  engine::AnimatedSprite::draw(renderer, at, tint);
+}
+
+void LevelHud::set_hole_centre(engine::Vec2 centre) {
+  for (engine::Node2D* circle : move_circles) static_cast<MoveCircle*>(circle)->hole_centre = centre;
 }
 
 void LevelHud::set_wipe_covering(bool covering) {

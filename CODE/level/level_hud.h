@@ -3,6 +3,7 @@
 // the cell selector, the three move circles, the circle wipe and the flash.
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "CODE/level/menu_button.h"
 #include "CODE/level/turn_counter.h"
@@ -24,6 +25,16 @@ struct HudButtonParts {
   engine::Node2D* pad_hints = nullptr;
 };
 
+// A move circle: over the hole it fades, so the hole stays plain to see under it.
+class MoveCircle : public engine::AnimatedSprite {
+ public:
+  using engine::AnimatedSprite::AnimatedSprite;
+  std::optional<engine::Vec2> hole_centre;
+  void draw(engine::Renderer& renderer, const engine::Transform2D& at, engine::Color tint) override;
+
+  static constexpr float OVER_HOLE_ALPHA = 0.4f;
+};
+
 class LevelHud : public engine::CanvasLayer {
  public:
   LevelHud();
@@ -42,6 +53,8 @@ class LevelHud : public engine::CanvasLayer {
   // How the scene starts the wipe: covering the board (a level with the opening wipe)
   // or hidden (a level that takes input at once).
   void set_wipe_covering(bool covering);
+  // Where the hole is on the screen, for the move circles that land on it.
+  void set_hole_centre(engine::Vec2 centre);
 
   static constexpr float BUTTON_SIZE = 38.0f;
 };

@@ -1,5 +1,6 @@
 #include "CODE/level/level_scene.h"
 
+#include <cmath>
 #include <filesystem>
 
 #include "CODE/core/console.h"
@@ -13,6 +14,7 @@
 #include "CODE/pieces/wood_log.h"
 #include "CODE/rules/level_loader.h"
 #include "engine/files.h"
+#include "engine/renderer.h"
 #include "engine/sprite.h"
 
 namespace burrow {
@@ -43,7 +45,8 @@ engine::TileMap* add_tiles(LevelController& root, const rules::LevelData& level)
   auto* water = tiles->add<engine::TileMap>("Water");
   engine::TileSetPtr own = engine::TileSet::load(engine::data_path("assets/tiles/" + style + ".json"));
   const bool own_water = own && !own->tiles_named("water_frame_0").empty();
-  water->tile_set = own_water ? own : engine::TileSet::load(engine::data_path("assets/tiles/beach.json"));
+  water->tile_set =
+      with_water_animation(own_water ? own : engine::TileSet::load(engine::data_path("assets/tiles/beach.json")));
   water->z_index = -6;
   build_pond_tiles(*water, level);
   auto* grass = tiles->add<engine::TileMap>("Grass");
@@ -89,15 +92,43 @@ void add_objects(LevelController& root, const LevelNodes& nodes, const rules::Le
   }
 }
 
-// Rotators have no node the controller drives; the board shows them.
+// A flat disc about the node's position, in rows of whole pixels like the art.
+class Disc : public engine::Node2D {
+ public:
+  Disc(std::string name, int radius, engine::Color color)
+      : engine::Node2D(std::move(name)), radius_(radius), color_(color) {}
+  void draw(engine::Renderer& renderer, const engine::Transform2D& at, engine::Color tint) override {
+    const float r = static_cast<float>(radius_);
+    for (int row = -radius_; row < radius_; ++row) {
+      const float mid = static_cast<float>(row) + 0.5f;
+      const float half = std::round(std::sqrt(r * r - mid * mid));
+      renderer.fill_rect(engine::Rect2{{-half, static_cast<float>(row)}, {2 * half, 1}}, at, color_ * tint);
+    }
+  }
+
+ private:
+  int radius_;
+  engine::Color color_;
+};
+
+// Under the arrow and under the pads: a dark backing, so the white arrow reads on pale
+// water, ground and sky alike.
+constexpr int ROTATOR_DISC_RADIUS = 11;
+constexpr engine::Color ROTATOR_DISC_COLOR{0.17f, 0.12f, 0.27f, 0.36f};
+
+// Rotators have no node the controller drives; the board shows them. They are added
+// after the pieces: the arrow draws at the carriers' level, so over a pad resting on it,
+// and under the logs and the standing pieces.
 void add_rotators(LevelController& root, const LevelNodes& nodes, const rules::LevelData& level) {
   const std::string sheet = world_of(level) == 4 ? "rotator_moon" : "rotator";
   for (std::size_t i = 0; i < level.rotators.size(); ++i) {
     auto* rotator = root.add<engine::AnimatedSprite>(rules::group_name("Rotator", static_cast<int>(i)));
     pieces::load_sheet(*rotator, sheet);
     rotator->position = centre(*nodes.grass, level.rotators[i].cell);
-    rotator->z_index = -1;
+    rotator->z_index = pieces::Z_CARRIER;
     rotator->play(std::string(rules::direction_name(level.rotators[i].direction)));
+    auto* disc = rotator->add<Disc>("Backing", ROTATOR_DISC_RADIUS, ROTATOR_DISC_COLOR);
+    disc->z_index = -1 - pieces::Z_CARRIER;
   }
 }
 
@@ -195,11 +226,12 @@ std::unique_ptr<engine::Node> build_level_scene(const rules::LevelData& level) {
   nodes.grass = add_tiles(*root, level);
   add_hole(*root, nodes, level);
   add_objects(*root, nodes, level);
-  add_rotators(*root, nodes, level);
   add_pieces(*root, nodes, level);
+  add_rotators(*root, nodes, level);
   add_sounds(*root, nodes);
   auto* hud = root->add<LevelHud>();
   hud->set_wipe_covering(level.opening_wipe);
+  hud->set_hole_centre(centre(*nodes.grass, level.HOLE));
   connect_hover(*root, *hud);
   nodes.hud = hud;
   root->set_nodes(std::move(nodes));

@@ -1,5 +1,6 @@
-// The board's tiles: decorated land rounds off at the island's rim, ponds get water, foam
-// and banks, the open gaps get cliffs, and the playing ground keeps terrain 0.
+// The board's tiles: decorated land rounds off at the island's rim, ponds and the pads'
+// lanes get water, foam and banks, the open gaps get cliffs, and the playing ground keeps
+// terrain 0. The water animates, and a rotator's arrow shows over a pad resting on it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,12 +8,15 @@
 
 #include "CODE/level/board_tiles.h"
 #include "engine/files.h"
+#include "level_fixture.h"
 
 namespace burrow::testing {
 namespace {
 
 // Ground on x 2..8, y 2..6 around a one-cell pond at (5, 4); one decoration above the
-// ground at (4, 1) and one inside a notch at (8, 2).
+// ground at (4, 1) and one inside a notch at (8, 2). A second island on x 10..12 is cut
+// by a pad's lane down column 11 that opens onto the sky at both ends: the pad shuttles
+// between the rotators at (11, 2) and (11, 6) and passes a decoration at (11, 4).
 rules::LevelData small_island() {
   rules::LevelData level;
   level.path = "SCENES/level_tiles";
@@ -23,11 +27,18 @@ rules::LevelData small_island() {
   for (int y = 2; y <= 6; ++y) {
     for (int x = 2; x <= 8; ++x) grass[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = 'g';
   }
+  for (int y = 2; y <= 6; ++y) {
+    for (int x : {10, 12}) grass[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = 'g';
+  }
   grass[4][5] = 'c';
   grass[2][8] = 'c';
   decor[1][4] = 'f';
   decor[2][8] = 'f';
+  decor[4][11] = 'f';
   level.layers = {rules::TileLayer{"Grass", grass}, rules::TileLayer{"Decor", decor}};
+  level.lilies = {rules::PieceEntry{{11, 3}, rules::Direction::down}};
+  level.rotators = {rules::RotatorEntry{{11, 2}, rules::Direction::down},
+                    rules::RotatorEntry{{11, 6}, rules::Direction::up}};
   return level;
 }
 
@@ -46,6 +57,9 @@ TEST(BoardTiles, RimsBanksAndFoamFollowTheLand) {
   water.tile_set = board.tile_set;
   build_pond_tiles(water, level);
 
+  // Where the world's art has a dam for water meeting the sky, the lane's open ends get
+  // it; else the foam closes them.
+  const bool dams = !board.tile_set->tiles_named("pond_rim_1").empty();
   struct Case {
     const char* what;
     const engine::TileMap& map;
@@ -62,15 +76,76 @@ TEST(BoardTiles, RimsBanksAndFoamFollowTheLand) {
       {"an open gap under ground gets a cliff", board, "Cliff", {3, 7}, "cliff_3"},
       {"pond water", water, "Water", {5, 4}, "water_frame_0"},
       {"foam on all four shores of the pond", water, "Foam", {5, 4}, "foam_15"},
+      {"lane water where the pad drifts", water, "Water", {11, 3}, "water_frame_0"},
+      {"lane water on the rotator at the lane's end", water, "Water", {11, 6}, "water_frame_0"},
+      {"the lane stays water under a decoration", water, "Water", {11, 4}, "water_frame_0"},
+      {"foam on the lane's two shores", water, "Foam", {11, 4}, "foam_10"},
+      {"the lane's upper end meets the sky", water, dams ? "Rim" : "Foam", {11, 2}, dams ? "pond_rim_1" : "foam_11"},
+      {"the lane's lower end meets the sky", water, dams ? "Rim" : "Foam", {11, 6}, dams ? "pond_rim_4" : "foam_14"},
+      {"ground between a gap and the lane gets rims on both", board, "Grass", {10, 4}, "ground_edge_10"},
+      {"the island's face runs on under the lane", board, "Cliff", {11, 7}, "cliff_3"},
   };
   for (const Case& c : cases) {
     EXPECT_TRUE(is_one_of(c.map, c.layer, c.cell, c.tile)) << c.what;
   }
-  EXPECT_EQ(water.get_cell_tile("Water", {3, 7}), engine::TileMap::NO_TILE) << "open gaps hold no water";
+  for (engine::Vec2i cell : {engine::Vec2i{3, 7}, engine::Vec2i{11, 1}, engine::Vec2i{11, 7}}) {
+    EXPECT_EQ(water.get_cell_tile("Water", cell), engine::TileMap::NO_TILE) << "open gaps off the lanes hold no water";
+  }
+  EXPECT_EQ(board.get_cell_tile("Decor", {11, 4}), engine::TileMap::NO_TILE) << "no decoration over a lane";
+  EXPECT_EQ(board.get_cell_tile("Cliff", {11, 2}), engine::TileMap::NO_TILE) << "no cliff hangs in the lane";
   for (engine::Vec2i cell : {engine::Vec2i{2, 2}, engine::Vec2i{8, 6}, engine::Vec2i{5, 3}}) {
     EXPECT_EQ(board.get_cell_terrain("Grass", cell), 0) << "playing ground is terrain 0";
   }
   EXPECT_EQ(board.get_cell_terrain("Grass", {4, 1}), engine::TileMap::NO_TERRAIN) << "decorations are no ground";
+}
+
+TEST(BoardTiles, WaterCyclesItsFramesUnlessTheArtAnimatesIt) {
+  std::string error;
+  const std::string frames = R"("tiles": {"water_frame_0": [4], "water_frame_1": [5], "water_frame_2": [6]})";
+  engine::TileSetPtr plain = engine::TileSet::parse(R"({"texture": "t.png", )" + frames + "}", "/", error);
+  ASSERT_TRUE(plain) << error;
+  const engine::TileSetPtr cycling = with_water_animation(plain);
+  const double frame = 1.0 / WATER_FPS;
+  EXPECT_EQ(cycling->shown_tile(4, 0.5 * frame), 4);
+  EXPECT_EQ(cycling->shown_tile(4, 1.5 * frame), 5);
+  EXPECT_EQ(cycling->shown_tile(4, 2.5 * frame), 6);
+  EXPECT_EQ(cycling->shown_tile(4, 3.5 * frame), 4) << "the cycle loops";
+  EXPECT_TRUE(plain->animated.empty()) << "the loaded set, shared by other maps, stays as it is";
+
+  engine::TileSetPtr own = engine::TileSet::parse(
+      R"({"texture": "t.png", )" + frames + R"(, "animated": {"4": {"frames": [4, 6], "fps": 1}}})", "/", error);
+  ASSERT_TRUE(own) << error;
+  EXPECT_EQ(with_water_animation(own), own) << "the art's own animation is kept";
+}
+
+class BoardDrawOrder : public LevelTest {};
+
+// A pad resting on a rotator: the arrow draws over the pad and under the rabbit.
+TEST_F(BoardDrawOrder, RotatorArrowShowsOverARestingPad) {
+  std::vector<std::string> rows(13, "");
+  for (int y = 2; y <= 6; ++y) rows[static_cast<std::size_t>(y)] = "..gg....gg";
+  open_ready("SCENES/level_draw_order",
+             level_json(rows,
+                        R"("HOLE": [9, 3], "Rabbit_1": "rabbit", "Rabbit_1_coords": [3, 4], "Rabbit_1_direction": "right",)"
+                        R"( "Lily_1": "lily", "Lily_1_coords": [4, 4], "Lily_1_direction": "right",)"
+                        R"( "Rotator_1_coords": [4, 4], "Rotator_1_direction": "right",)"
+                        R"( "Rotator_2_coords": [7, 4], "Rotator_2_direction": "left")",
+                        5, 1, "lily"));
+  std::vector<engine::Node2D*> drawn;
+  tree.collect_draw_list(drawn);
+  auto place = [&](const engine::Node* node) {
+    return std::find(drawn.begin(), drawn.end(), node) - drawn.begin();
+  };
+  const LevelNodes& nodes = level()->nodes();
+  const engine::Node* arrow = level()->get_node("Rotator_1");
+  ASSERT_TRUE(arrow);
+  const engine::Node* backing = arrow->children().empty() ? nullptr : arrow->children().front().get();
+  const engine::Node* pad = nodes.lilies.front()->get_node("Sprite");
+  const engine::Node* rabbit = nodes.rabbits.front()->get_node("Sprite");
+  ASSERT_TRUE(pad && rabbit && backing);
+  EXPECT_LT(place(pad), place(arrow));
+  EXPECT_LT(place(arrow), place(rabbit));
+  EXPECT_LT(place(backing), place(pad)) << "the arrow's backing stays under the pad";
 }
 
 }  // namespace
