@@ -136,8 +136,8 @@ struct BoardLook {
   std::vector<bool> pond;
   std::vector<bool> lane;
 
-  explicit BoardLook(const rules::LevelData& l)
-      : level(l), decor(l.layer("Decor")), pond(pond_cells(l)), lane(pad_lane_cells(l)) {}
+  BoardLook(const rules::LevelData& l, bool lanes)
+      : level(l), decor(l.layer("Decor")), pond(pond_cells(l)), lane(lanes ? pad_lane_cells(l) : std::vector<bool>(W * H)) {}
 
   bool ground(int x, int y) const { return level.ground_at({x, y}); }
 
@@ -204,7 +204,10 @@ void build_board_tiles(engine::TileMap& map, const rules::LevelData& level) {
   if (!map.tile_set) {
     console_print("❌ No tile set for " + level.path + ": the board is drawn without tiles");
   }
-  const BoardLook look(level);
+  // The lanes are water where the world has water of its own (a moon platform's lane is
+  // open space).
+  const bool lanes = map.tile_set && !map.tile_set->tiles_named("water_frame_0").empty();
+  const BoardLook look(level, lanes);
   auto land = [&](int x, int y) { return look.land(x, y); };
   for (int y = 0; y < H; ++y) {
     for (int x = 0; x < W; ++x) {
@@ -230,13 +233,13 @@ void build_board_tiles(engine::TileMap& map, const rules::LevelData& level) {
   }
 }
 
-void build_pond_tiles(engine::TileMap& map, const rules::LevelData& level) {
+void build_pond_tiles(engine::TileMap& map, const rules::LevelData& level, bool lanes) {
   map.add_layer("Water");
   map.add_layer("Foam");
   map.add_layer("Rim");
   if (!map.tile_set) return;
   const engine::TileSet& set = *map.tile_set;
-  const BoardLook look(level);
+  const BoardLook look(level, lanes);
   for (int y = 0; y < H; ++y) {
     for (int x = 0; x < W; ++x) {
       // Water also under a decoration in a pond, for the rounded corners of its rim.

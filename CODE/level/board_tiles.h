@@ -25,10 +25,11 @@ std::vector<bool> pond_cells(const rules::LevelData& level);
 std::vector<bool> pad_lane_cells(const rules::LevelData& level);
 // Ponds and lanes: the gap cells drawn as water.
 std::vector<bool> water_cells(const rules::LevelData& level);
-// Fills `map` (layers "Water", "Foam", "Rim") with water on the ponds and lanes, foam
-// along the shores, and a dam (`pond_rim_N`) where the water meets the island's open
-// edge; foam there too in a world without dams.
-void build_pond_tiles(engine::TileMap& map, const rules::LevelData& level);
+// Fills `map` (layers "Water", "Foam", "Rim") with water on the ponds and, with `lanes`
+// (the world has water of its own), on the lanes; foam along the shores, and a dam
+// (`pond_rim_N`) where the water meets the island's open edge, else foam there too.
+// The board's tiles treat the lanes the same way where the world's set has water.
+void build_pond_tiles(engine::TileMap& map, const rules::LevelData& level, bool lanes);
 
 // `set` with its water cycling through `water_frame_0`, `water_frame_1`, ... where the
 // set's own file does not animate `water_frame_0`; `set` itself when it does or has

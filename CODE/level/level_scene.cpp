@@ -41,14 +41,14 @@ engine::TileMap* add_tiles(LevelController& root, const rules::LevelData& level)
   background->z_index = -10;
   auto* tiles = root.add<engine::Node2D>("Tiles");
   // Ponds between the ground, under the banks: in the world's own water where it has
-  // some, else the beach's.
+  // some, else the beach's. The pads' lanes are water only in a world with water.
   auto* water = tiles->add<engine::TileMap>("Water");
   engine::TileSetPtr own = engine::TileSet::load(engine::data_path("assets/tiles/" + style + ".json"));
   const bool own_water = own && !own->tiles_named("water_frame_0").empty();
   water->tile_set =
       with_water_animation(own_water ? own : engine::TileSet::load(engine::data_path("assets/tiles/beach.json")));
   water->z_index = -6;
-  build_pond_tiles(*water, level);
+  build_pond_tiles(*water, level, own_water);
   auto* grass = tiles->add<engine::TileMap>("Grass");
   grass->tile_set = engine::TileSet::load(engine::data_path("assets/tiles/" + style + ".json"));
   grass->z_index = -5;

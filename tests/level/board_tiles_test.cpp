@@ -55,7 +55,7 @@ TEST(BoardTiles, RimsBanksAndFoamFollowTheLand) {
   build_board_tiles(board, level);
   engine::TileMap water("Water");
   water.tile_set = board.tile_set;
-  build_pond_tiles(water, level);
+  build_pond_tiles(water, level, true);
 
   // Where the world's art has a dam for water meeting the sky, the lane's open ends get
   // it; else the foam closes them.
