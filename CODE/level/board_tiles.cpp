@@ -179,7 +179,10 @@ int run_mask(const Face& face, int x, int y) {
 void put_face(engine::TileMap& map, const BoardLook& look, int x, int y, unsigned h) {
   const engine::TileSet& set = *map.tile_set;
   if (look.banked(x, y)) {
-    const std::string bank = "bank_" + std::to_string(run_mask([&](int nx, int ny) { return look.banked(nx, ny); }, x, y));
+    // The land beside carries a bank on, square into it; it rounds off only where it stops
+    // in open water or at the sky.
+    const int bm = run_mask([&](int nx, int ny) { return look.banked(nx, ny) || look.land(nx, ny); }, x, y);
+    const std::string bank = "bank_" + std::to_string(bm);
     if (!set.tiles_named(bank).empty()) {
       put(map, "Cliff", {x, y}, pick(set, bank, h));
       return;

@@ -72,7 +72,7 @@ TEST(BoardTiles, RimsBanksAndFoamFollowTheLand) {
       {"decoration in a notch: a gap above and to the right", board, "Decor", {8, 2}, "decor_edge_3"},
       {"ground beside the decoration keeps no rim on that side", board, "Grass", {4, 2}, "ground"},
       {"ground over the pond", board, "Grass", {5, 3}, "ground_edge_4"},
-      {"the pond under ground meets it in a bank", board, "Cliff", {5, 4}, "bank_0"},
+      {"the pond under ground meets it in a bank, square into the land beside", board, "Cliff", {5, 4}, "bank_3"},
       {"an open gap under ground gets a cliff", board, "Cliff", {3, 7}, "cliff_3"},
       {"pond water", water, "Water", {5, 4}, "water_frame_0"},
       {"foam on all four shores of the pond", water, "Foam", {5, 4}, "foam_15"},
