@@ -1,4 +1,4 @@
-// burrow_levelgen LEVEL.json [--tries N] [--seed S] [--keep KINDS] [--write]
+// burrow_levelgen LEVEL.json [--tries N] [--steps N] [--seed S] [--keep KINDS] [--climb] [--write]
 // Places the level's pieces at random on its ground cells (the counts, the
 // log shapes, the island and every other field stay), solves each candidate
 // and keeps the best: winnable within budget, shortest as close to the budget
@@ -37,6 +37,7 @@ struct Options {
     unsigned seed = 1;
     std::set<std::string> keep;
     bool write = false;
+    bool climb = false;
     std::size_t max_states = 3'000'000;
     // Rabbits start only inside this box (x0, y0, x1, y1), e.g. across the water from the hole.
     std::array<int, 4> rabbit_box{0, 0, rules::board_length - 1, rules::board_hight - 1};
@@ -270,6 +271,7 @@ int main(int argc, char** argv) {
         else if (a == "--seed") opt.seed = static_cast<unsigned>(std::stoul(next()));
         else if (a == "--states") opt.max_states = std::stoul(next());
         else if (a == "--write") opt.write = true;
+        else if (a == "--climb") opt.climb = true;
         else if (a == "--rabbit-box") {
             std::sscanf(next().c_str(), "%d,%d,%d,%d", &opt.rabbit_box[0], &opt.rabbit_box[1], &opt.rabbit_box[2],
                         &opt.rabbit_box[3]);
@@ -294,27 +296,37 @@ int main(int argc, char** argv) {
     Score best_score;
     // Restarts of a local search: move one piece at a time, keep what is not worse.
     const int steps = std::max(1, opt.steps);
+    auto offer = [&](const Scored& cur, const Score& cur_score, int t) {
+        if (!cur.result.won || (best && !better_or_equal(cur_score, best_score))) return;
+        const bool same = best && cur_score.gap == best_score.gap && cur_score.dead == best_score.dead &&
+                          cur_score.wins == best_score.wins;
+        best = cur;
+        best_score = cur_score;
+        if (same) return;
+        print(("try " + std::to_string(t)).c_str(), *best, best_score);
+        if (opt.write) write_level(*best, opt.file);  // keep the best so far
+    };
     for (int t = 0; t < opt.tries && !best_score.perfect(); ++t) {
-        rules::LevelData current = placer.candidate(opt.keep);
+        // --climb starts every try from the file's own layout instead of a random one.
+        rules::LevelData current = opt.climb ? *loaded.level : placer.candidate(opt.keep);
         if (rules::check_layout(current)) continue;
         Scored cur{current, solve_capped(current, opt.max_states)};
         Score cur_score = score_of(cur, budget, opt.max_states);
+        offer(cur, cur_score, t);
         for (int k = 0; k < steps && !cur_score.perfect(); ++k) {
             rules::LevelData next = placer.mutate(cur.level, opt.keep);
             if (rules::check_layout(next)) continue;
             Scored cand{next, solve_capped(next, opt.max_states)};
             if (!cand.result.won && cur.result.won) continue;
+            // Dead pieces are costly to count: only for a candidate at least as tight.
+            if (cand.result.won && cur.result.won && budget - cand.result.shortest > cur_score.gap) continue;
             const Score sc = score_of(cand, budget, opt.max_states);
             if (better_or_equal(sc, cur_score)) {
                 cur = std::move(cand);
                 cur_score = sc;
+                offer(cur, cur_score, t);
             }
         }
-        if (!cur.result.won || (best && !better_or_equal(cur_score, best_score))) continue;
-        best = cur;
-        best_score = cur_score;
-        print(("try " + std::to_string(t)).c_str(), *best, best_score);
-        if (opt.write) write_level(*best, opt.file);  // keep the best so far
     }
     if (!best) {
         std::printf("no winnable candidate\n");
