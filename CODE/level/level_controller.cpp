@@ -211,8 +211,7 @@ engine::Task LevelController::move_turn() {
     show_landing(*move);
   }
 
-  rules::selection_reset(state_);
-  state_.squirell_is_picked = false;
+  rules::move_release(state_);
   set_selector_color(SELECTOR_IDLE_COLOR);
   const rules::CountResult count = rules::move_count(state_);
   if (count.label_shows && nodes_.hud) nodes_.hud->Turn_counter->show_count(count.turns_left);

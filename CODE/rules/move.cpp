@@ -61,6 +61,11 @@ void undo_list_add(LevelState& s) {
     s.undo_list.push_back(TurnSnapshot{s.pieces, s.turns_left, s.rabbits_left});
 }
 
+void move_release(LevelState& s) {
+    selection_reset(s);
+    s.squirell_is_picked = false;
+}
+
 std::optional<MoveReport> play_move(LevelState& s, Cell target, bool record) {
     auto start = move_begin(s, target);
     if (!start) return std::nullopt;
@@ -70,8 +75,7 @@ std::optional<MoveReport> play_move(LevelState& s, Cell target, bool record) {
     move_jump(s, *start);
     r.land = move_land(s, *start);
     r.score = move_score(s, *start, r.land);
-    selection_reset(s);
-    s.squirell_is_picked = false;
+    move_release(s);
     r.count = move_count(s);
     r.lose = move_lose(s);
     r.after = move_after(s);

@@ -2,7 +2,7 @@
 // The move of a picked piece, split into the steps of a turn so the level
 // controller can run them one by one with its waits in between:
 //   move_begin, move_depart, move_jump, move_land, (wait) move_score,
-//   selection_reset, move_count, move_lose, move_after, undo_list_add.
+//   move_release, move_count, move_lose, move_after, undo_list_add.
 // play_move runs them back to back.
 #include <optional>
 
@@ -33,6 +33,9 @@ struct LandResult {
     bool hole_jump = false;
 };
 LandResult move_land(const LevelState& s, const MoveStart& m);
+
+// After the landing: the move ends its pick (the selection reset, no squirrel picked).
+void move_release(LevelState& s);
 
 struct ScoreResult {
     bool scored = false;  // the controller adds one to rabbit_commander
