@@ -553,24 +553,32 @@ def button_sheets():
 ARROW = [(-6, -2), (1, -2), (1, -6), (8, 0), (1, 6), (1, 2), (-6, 2)]
 
 
+ROTATOR_EDGE = (46, 30, 58, 255)   # plum-dark, so the arrow reads on pale sky and water
+
+
 def rotator_frame(direction, k, moon):
     cv = Canvas(32, 32)
     col = PIECES['cyan'] if moon else PIECES['white']
+    edge = darken(col[0], 0.3) if moon else ROTATOR_EDGE
     a = 150 if k == 0 else 210
     for i in range(12):
         ang = i * math.pi / 6 + (k * math.pi / 12)
         x = 16 + math.cos(ang) * 12.5
         y = 16 + math.sin(ang) * 12.5
         if i % 2 == 0:
-            cv.put(int(x), int(y), with_alpha(col[2], a))
-            cv.put(int(x) + 1, int(y), with_alpha(col[1], a))
+            # each dash sits on a dark underside so the ring shows over white foam too
+            cv.put(int(x), int(y) + 1, with_alpha(edge, 150))
+            cv.put(int(x) + 1, int(y) + 1, with_alpha(edge, 150))
+            cv.put(int(x), int(y), with_alpha(col[2], a + 30))
+            cv.put(int(x) + 1, int(y), with_alpha(col[1], a + 30))
     rot = {'right': 0, 'down': math.pi / 2, 'left': math.pi, 'up': -math.pi / 2}[direction]
     pts = [(16 + px * math.cos(rot) - py * math.sin(rot), 16 + px * math.sin(rot) + py * math.cos(rot))
            for px, py in ARROW]
     arrow = Canvas(32, 32)
     polygon(arrow, pts, with_alpha(col[2], 255))
-    outline(arrow, fixed=with_alpha(darken(col[0]), 200))
-    arrow.map_colours(lambda p: with_alpha(p, min(p[3], a + 40)))
+    # the arrow's face stays a little see-through; its 1 px dark outline is solid
+    arrow.map_colours(lambda p: with_alpha(p, min(255, a + 45)) if p[3] else p)
+    outline(arrow, fixed=edge, diagonal=True)
     cv.blit(arrow, 0, 0)
     return cv
 

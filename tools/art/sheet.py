@@ -67,6 +67,16 @@ class TileSet:
         self.size = size
         self.tiles = []
         self.names = {}
+        self.animated = {}
+
+    def animate(self, names, fps):
+        """Make the tiles of `names` (one group per frame) cycle wherever they are placed; each
+        frame's tile starts its own cycle, so any frame may be laid down."""
+        groups = [self.names[n] for n in names]
+        for k in range(len(groups[0])):
+            cycle = [g[k % len(g)] for g in groups]
+            for start in range(len(cycle)):
+                self.animated[str(cycle[start])] = {'frames': cycle[start:] + cycle[:start], 'fps': fps}
 
     def add(self, name, canvases):
         idx = []
@@ -85,6 +95,8 @@ class TileSet:
             atlas.blit(t, (i % self.columns) * self.size, (i // self.columns) * self.size, blend=False)
         png = self.name + '.png'
         save_png(atlas, os.path.join(folder, png))
-        write_json(os.path.join(folder, self.name + '.json'),
-                   {'texture': png, 'tile_size': self.size, 'tiles': self.names})
+        data = {'texture': png, 'tile_size': self.size, 'tiles': self.names}
+        if self.animated:
+            data['animated'] = self.animated
+        write_json(os.path.join(folder, self.name + '.json'), data)
         return atlas

@@ -372,14 +372,57 @@ CLIFF = {'grass': grass_cliff, 'beach': beach_cliff, 'snow': snow_cliff, 'moon':
 # ---------------------------------------------------------------- decorations (non-playing ground)
 
 def decor(world, k, base=None):
-    """Non-playing ground with a decoration; `base` (default: a ground variant) lies under it."""
+    """Non-playing ground with a decoration; `base` (default: a ground variant) lies under it.
+    The ground under a decoration sits one tone darker, so the cell reads as off the path."""
     base = base if base is not None else GROUND[world](500 + k)
     over = decor_overlay(world, k)
     out = base.copy()
+    step = _one_tone_down(GROUND_TONES[world])
+    for i, p in enumerate(out.px):
+        if p[3]:
+            out.px[i] = step(p)
     for i, p in enumerate(over.px):
         if p[3] and out.px[i][3]:
             out.px[i] = p
     return out
+
+
+def _one_tone_down(tones):
+    lower = {tuple(tones[i][:3]): tones[i - 1] for i in range(1, len(tones))}
+
+    def step(p):
+        q = lower.get(tuple(p[:3]))
+        return (q[0], q[1], q[2], p[3]) if q else p
+    return step
+
+
+def _bush(cv, x, y, rx, ry, berries=(), rng=None):
+    """A round shrub with volume: a dark shadow on the ground, three lobes lit from the top left."""
+    g = GRASS['ground']
+    leaf = (g[0], (0x5a, 0x9c, 0x40, 255), g[1], g[2])
+    lobes = ((-rx * 0.45, 0.5, 0.7), (rx * 0.45, 0.8, 0.65), (0, -ry * 0.3, 0.8))
+    shade = Canvas(T, T)
+    for dx, dy, f in lobes:      # the shadow side: the shrub's lower right, a pixel out
+        ellipse(shade, x + dx + 1, y + dy + 1, rx * f, ry * f, GRASS['earth'][0])
+    cv.blit(shade, 0, 0)
+    for dx, dy, f in lobes:
+        shaded_ellipse(cv, x + dx, y + dy, rx * f, ry * f, leaf)
+    for dx, dy in ((-rx * 0.55, -ry * 0.1), (rx * 0.0, -ry * 0.75), (rx * 0.35, -ry * 0.1)):
+        cv.set(int(x + dx), int(y + dy), g[3])
+    for bx, by, c in berries:
+        cv.set(x + bx, y + by, c)
+
+
+def _tuft(cv, x, base_y, h, rng):
+    """A tall grass tuft: dark blades fanning out, lighter tips, a shadow at its foot."""
+    g = GRASS['ground']
+    cv.hline(x - 1, x + 1, base_y + 1, GRASS['earth'][1])
+    for lean in (-3, -1.5, 0, 1.5, 3):
+        bh = h - int(abs(lean)) - rng.randint(0, 2)
+        for t in range(bh):
+            f = t / max(1, bh - 1)
+            px = int(round(x + lean * f * 1.2))
+            cv.set(px, base_y - t, g[0] if f < 0.55 else (g[1] if f < 0.85 else g[2]))
 
 
 def decor_overlay(world, k):
@@ -387,27 +430,27 @@ def decor_overlay(world, k):
     cv = Canvas(T, T)
     if world == 'grass':
         f = GRASS['flower']
-        if k == 0:      # flower clump
-            for (x, y, c) in ((9, 10, f[0]), (20, 8, f[1]), (14, 18, f[2]), (23, 20, f[0]), (7, 23, f[1])):
-                for dx, dy in ((0, -1), (-1, 0), (1, 0), (0, 1)):
-                    cv.set(x + dx, y + dy, c)
-                cv.set(x, y, f[1] if c != f[1] else (255, 255, 255, 255))
-                cv.set(x, y + 2, GRASS['ground'][0])
-        elif k == 1:    # pebbles
-            st = GRASS['stone']
-            for (x, y, r) in ((10, 12, 3), (20, 18, 2.4), (14, 22, 1.8), (23, 9, 1.6)):
-                shaded_ellipse(cv, x, y, r, r * 0.75, st)
-        elif k == 2:    # mushrooms
-            for (x, y) in ((11, 15), (19, 20), (22, 11)):
+        if k == 0:      # a big flowering shrub
+            _bush(cv, 16, 17, 10, 8, berries=((-5, -3, f[0]), (2, -6, f[1]), (5, 0, f[0]), (-1, 1, f[1])))
+        elif k == 1:    # two tall tufts and a pebble
+            _tuft(cv, 10, 24, 13, rng)
+            _tuft(cv, 22, 19, 11, rng)
+            shaded_ellipse(cv, 20, 26, 2.6, 1.9, GRASS['stone'])
+        elif k == 2:    # a low shrub with mushrooms at its foot
+            _bush(cv, 13, 14, 8, 6.5, berries=((3, -3, f[0]),))
+            for (x, y) in ((19, 22), (24, 19)):
+                cv.hline(x, x + 1, y + 3, GRASS['earth'][1])
                 cv.rect(x, y, 2, 3, PIECES['cream'][1])
                 shaded_ellipse(cv, x + 1, y, 3, 2, PIECES['scarf'])
                 cv.set(x, y - 1, (255, 255, 255, 255))
-        else:           # tall grass
-            g = GRASS['ground']
-            for x in range(5, 28, 3):
-                h = rng.randint(4, 8)
-                for y in range(h):
-                    cv.set(x + (y // 3) % 2, 24 - y, g[3] if y > h - 3 else g[2])
+        else:           # a meadow of tall grass with a flower on a stalk
+            for (x, by, h) in ((7, 25, 12), (16, 21, 14), (25, 26, 11), (11, 14, 9), (23, 13, 9)):
+                _tuft(cv, x, by, h, rng)
+            for t in range(6):
+                cv.set(19, 25 - t, GRASS['ground'][0])
+            for dx, dy in ((0, -1), (-1, 0), (1, 0), (0, 1)):
+                cv.set(19 + dx, 18 + dy, f[1])
+            cv.set(19, 18, f[0])
     elif world == 'beach':
         if k == 0:      # a plump starfish
             co = BEACH['coral']
@@ -640,6 +683,9 @@ def metal_tile(k):
 
 # ---------------------------------------------------------------- tile sets
 
+WATER_FPS = 3   # slow: the water should breathe, not flicker
+
+
 def build_tileset(world):
     ts = TileSet(world)
     gen = GROUND[world]
@@ -660,6 +706,7 @@ def build_tileset(world):
         # a pond for the lily pads: water, the foam line along its banks, a low earth bank
         for f in range(3):
             ts.add('water_frame_%d' % f, [water_tile(f, POND)])
+        ts.animate(['water_frame_%d' % f for f in range(3)], WATER_FPS)
         for mask in range(1, 16):
             ts.add('foam_%d' % mask, [foam_tile(mask, 0, POND_FOAM)])
         for m in range(4):
@@ -669,6 +716,7 @@ def build_tileset(world):
     if world == 'beach':
         for f in range(3):
             ts.add('water_frame_%d' % f, [water_tile(f)])
+        ts.animate(['water_frame_%d' % f for f in range(3)], WATER_FPS)
         for mask in range(1, 16):
             ts.add('foam_%d' % mask, [foam_tile(mask)])
         ts.add('border', [border_tile(k) for k in range(3)])

@@ -6,7 +6,7 @@ import os
 from draw import (Canvas, rounded_rect, outline, darken, circle, ring, polygon, thick_line,
                   ellipse, shaded_ellipse, save_png, rgba, png_bytes, _ellipse_iter)
 from font import draw_text, text_width
-from palette import UI, PIECES
+from palette import UI, PIECES, GLOW
 from sheet import Sheet, write_json
 
 WOOD, PANEL, INK = UI['wood'], UI['panel'], UI['ink']
@@ -30,10 +30,51 @@ def button_base(w, h, face=PANEL, rim=WOOD, r=7):
     return cv
 
 
-def white_of(cv, alpha=96):
-    """The hover highlight: the button's silhouette as a light overlay."""
-    out = Canvas(cv.w, cv.h)
-    out.px = [(255, 255, 255, alpha) if p[3] else p for p in cv.px]
+def white_of(cv, icon=None):
+    """The hover highlight, drawn over the button: a bright warm rim round the silhouette that
+    fades inward over 3 px (gold, then the hover glow `#fff2b8`), and a light diagonal sheen across the face's upper left. Pixels of
+    the icon (and its outline) stay clear, so the icon reads at full strength: lit, not faded."""
+    w, h = cv.w, cv.h
+    solid = [p[3] > 0 for p in cv.px]
+    mark = [bool(icon and icon.px[i][3]) for i in range(w * h)]
+    depth = [None] * (w * h)
+    ring_now = []
+    for y in range(h):
+        for x in range(w):
+            i = y * w + x
+            if not solid[i]:
+                continue
+            edge = x in (0, w - 1) or y in (0, h - 1) or not all(
+                solid[(y + dy) * w + x + dx] for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)))
+            if edge:
+                depth[i] = 0
+                ring_now.append((x, y))
+    for d in (1, 2):
+        nxt = []
+        for x, y in ring_now:
+            for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+                xx, yy = x + dx, y + dy
+                j = yy * w + xx
+                if 0 <= xx < w and 0 <= yy < h and solid[j] and depth[j] is None:
+                    depth[j] = d
+                    nxt.append((xx, yy))
+        ring_now = nxt
+    rim = {0: (255, 222, 96, 255), 1: GLOW[:3] + (170,), 2: (255, 250, 230, 40)}
+    out = Canvas(w, h)
+    for y in range(h):
+        for x in range(w):
+            i = y * w + x
+            if not solid[i] or mark[i]:
+                continue
+            d = depth[i]
+            if d is not None:
+                out.px[i] = rim[d]
+                continue
+            band = x + y
+            if 16 <= band <= 22 and y < h // 2:      # the sheen: a slanted stripe of light
+                out.px[i] = (255, 255, 255, 110 if 18 <= band <= 20 else 60)
+            elif y < h // 2 - 3:
+                out.px[i] = (255, 255, 245, 28)      # the upper face a touch brighter
     return out
 
 
@@ -115,12 +156,16 @@ ICONS = {'home': _icon_home, 'restart': _icon_restart, 'undo': _icon_undo,
          'settings': _icon_gear, 'credits': _icon_credits, 'exit': _icon_exit, 'back': _icon_back}
 
 
-def icon_button(kind, size=38):
-    cv = button_base(size, size)
+def icon_layer(kind, size=38):
     ic = Canvas(size, size)
     ICONS[kind](ic, size // 2, size // 2 - 2)
     outline(ic)
-    cv.blit(ic, 0, 0)
+    return ic
+
+
+def icon_button(kind, size=38):
+    cv = button_base(size, size)
+    cv.blit(icon_layer(kind, size), 0, 0)
     return cv
 
 
@@ -244,8 +289,9 @@ def move_circle_frame(k, n=6):
     return cv
 
 
-def wipe_sheet(folder, name, vw, vh, frames=12):
-    """Circle iris frames: frame 0 fully open (transparent) .. last fully closed."""
+def wipe_sheet(folder, name, vw, vh, frames=12, open_s=None, close_s=None):
+    """Circle iris frames: frame 0 fully open (transparent) .. last fully closed.
+    `open_s`/`close_s` stretch the two animations to a length in seconds (else 15 fps)."""
     col = UI['wipe']
     body = bytes(col[1])
     rim = bytes(col[3])
@@ -296,11 +342,13 @@ def wipe_sheet(folder, name, vw, vh, frames=12):
     with open(os.path.join(folder, name + '.png'), 'wb') as f:
         f.write(png_bytes(W, H, out_rows))
     n = len(radii)
+    open_fps = round(n / open_s, 4) if open_s else 15
+    close_fps = round(n / close_s, 4) if close_s else 15
     write_json(os.path.join(folder, name + '.json'), {
         'texture': name + '.png', 'frame_width': vw, 'frame_height': vh, 'origin': [0, 0],
         'animations': {
-            'close': {'frames': list(range(n)), 'fps': 15, 'loop': False},
-            'open': {'frames': list(range(n - 1, -1, -1)), 'fps': 15, 'loop': False},
+            'close': {'frames': list(range(n)), 'fps': close_fps, 'loop': False},
+            'open': {'frames': list(range(n - 1, -1, -1)), 'fps': open_fps, 'loop': False},
             'RESET': {'frames': [0], 'fps': 1, 'loop': False},
         }})
 
@@ -424,7 +472,7 @@ def build(folder):
     for kind in ('home', 'restart', 'undo', 'settings', 'credits', 'exit', 'back'):
         b = icon_button(kind)
         save_png(b, os.path.join(folder, 'button_%s.png' % kind))
-        save_png(white_of(b), os.path.join(folder, 'button_%s_white.png' % kind))
+        save_png(white_of(b, icon_layer(kind)), os.path.join(folder, 'button_%s_white.png' % kind))
     for txt, name in (('', 'key_blank'), ('R', 'key_r'), ('Z', 'key_z'), ('ESC', 'key_esc')):
         save_png(keycap(txt), os.path.join(folder, name + '.png'))
     for letter in 'ABXY':
@@ -447,7 +495,9 @@ def build(folder):
     mc = Sheet('move_circle', 32, 32, (16, 16))
     mc.add('default', [move_circle_frame(k) for k in range(6)], 8, True)
     mc.write(folder)
-    wipe_sheet(folder, 'white_circle', 704, 416)
+    # The level reveals the board over the 1.5 s before input opens, and the win's close
+    # must cover it within the 1 s it waits: 19 frames, open 1.5 s, close 0.95 s.
+    wipe_sheet(folder, 'white_circle', 704, 416, frames=18, open_s=1.5, close_s=0.95)
     wipe_sheet(folder, 'white_circle_map', 1280, 720)
     cur = Sheet('cursor', 16, 16, (2, 1))
     cur.add('default', [cursor_frame(False)], 1, False)
