@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # One entry point for players and developers on Debian 12:
 #   ./build.sh play      install what is missing, build the desktop game, start it
+#   ./build.sh build     the same build as play, without starting the game
 #   ./build.sh test      install what is missing, build everything, run every test
 #   ./build.sh sanitize  the tests again, built with AddressSanitizer and UBSan
 set -euo pipefail
@@ -32,13 +33,20 @@ configure_and_build() {  # build_dir, extra cmake flags...
   cmake --build "$dir" -j "$jobs"
 }
 
+build_play() {
+  install_missing
+  # The desktop form: on-screen gamepad cursor, exit button, key hints, hover highlights.
+  configure_and_build build-play -DCMAKE_BUILD_TYPE=Release -DMobile_build=OFF -DBURROW_TESTS=OFF
+}
+
 case "${1:-}" in
   play)
-    install_missing
-    # The desktop form: on-screen gamepad cursor, exit button, key hints, hover highlights.
-    configure_and_build build-play -DCMAKE_BUILD_TYPE=Release -DMobile_build=OFF -DBURROW_TESTS=OFF
+    build_play
     shift
     exec ./build-play/CODE/burrow "$@"
+    ;;
+  build)
+    build_play
     ;;
   test)
     install_missing
@@ -52,7 +60,7 @@ case "${1:-}" in
       ctest --test-dir build-asan --output-on-failure -j "$jobs"
     ;;
   *)
-    echo "usage: ./build.sh play | test | sanitize" >&2
+    echo "usage: ./build.sh play | build | test | sanitize" >&2
     exit 2
     ;;
 esac
