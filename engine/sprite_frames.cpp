@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "engine/data_cache.h"
 #include "engine/files.h"
 
 namespace engine {
@@ -84,19 +85,7 @@ std::shared_ptr<SpriteFrames> SpriteFrames::parse(const std::string& json_text, 
 }
 
 std::shared_ptr<const SpriteFrames> SpriteFrames::load(const std::string& path) {
-  static std::map<std::string, std::shared_ptr<const SpriteFrames>> cache;
-  if (auto it = cache.find(path); it != cache.end()) return it->second;
-  const std::string full = data_path(path);
-  std::shared_ptr<const SpriteFrames> result;
-  if (auto text = read_file(full)) {
-    std::string error;
-    result = parse(*text, std::filesystem::path(full).parent_path().string(), error);
-    if (!result) std::fprintf(stderr, "engine: bad animation data %s: %s\n", full.c_str(), error.c_str());
-  } else {
-    std::fprintf(stderr, "engine: cannot read animation data %s\n", full.c_str());
-  }
-  cache[path] = result;
-  return result;
+  return load_cached<SpriteFrames>(path, "animation data", &SpriteFrames::parse);
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "engine/data_cache.h"
 #include "engine/files.h"
 
 namespace engine {
@@ -91,19 +92,7 @@ std::shared_ptr<TileSet> TileSet::parse(const std::string& json_text, const std:
 }
 
 std::shared_ptr<const TileSet> TileSet::load(const std::string& path) {
-  static std::map<std::string, std::shared_ptr<const TileSet>> cache;
-  if (auto it = cache.find(path); it != cache.end()) return it->second;
-  const std::string full = data_path(path);
-  std::shared_ptr<const TileSet> result;
-  if (auto text = read_file(full)) {
-    std::string error;
-    result = parse(*text, std::filesystem::path(full).parent_path().string(), error);
-    if (!result) std::fprintf(stderr, "engine: bad tile set %s: %s\n", full.c_str(), error.c_str());
-  } else {
-    std::fprintf(stderr, "engine: cannot read tile set %s\n", full.c_str());
-  }
-  cache[path] = result;
-  return result;
+  return load_cached<TileSet>(path, "tile set", &TileSet::parse);
 }
 
 }  // namespace engine

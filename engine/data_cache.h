@@ -1,0 +1,33 @@
+#pragma once
+// Data files (animation data, tile sets) are read and parsed once per path. A file that
+// cannot be read or parsed is reported once, naming it and the reason, and stays null.
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/files.h"
+
+namespace engine {
+
+// `parse(text, folder, error)` builds the value or returns null with `error` set; `kind`
+// names the data in messages ("animation data", "tile set").
+template <class T, class Parse>
+std::shared_ptr<const T> load_cached(const std::string& path, const char* kind, Parse parse) {
+  static std::map<std::string, std::shared_ptr<const T>> cache;
+  if (auto it = cache.find(path); it != cache.end()) return it->second;
+  const std::string full = data_path(path);
+  std::shared_ptr<const T> result;
+  if (auto text = read_file(full)) {
+    std::string error;
+    result = parse(*text, std::filesystem::path(full).parent_path().string(), error);
+    if (!result) std::fprintf(stderr, "engine: bad %s %s: %s\n", kind, full.c_str(), error.c_str());
+  } else {
+    std::fprintf(stderr, "engine: cannot read %s %s\n", kind, full.c_str());
+  }
+  cache[path] = result;
+  return result;
+}
+
+}  // namespace engine
