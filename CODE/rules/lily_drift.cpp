@@ -14,18 +14,6 @@ bool pad_at(const LevelState& s, Cell c) {
     return false;
 }
 
-void carry(LevelState& s, PieceKind kind, Cell from, Cell to, PadStep& step_out) {
-    auto& list = kind == PieceKind::rabbit ? s.pieces.rabbit_list : s.pieces.squirell_list;
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (list[i].cell != from) continue;
-        list[i].cell = to;
-        refresh_piece_flag(s, kind, from);
-        s.board.set(to, piece_flag(kind), true);
-        step_out.riders.push_back({PieceRef{kind, static_cast<int>(i)}, from, to});
-        return;  // one rider of each kind per pad
-    }
-}
-
 PadStep drift_pad(LevelState& s, size_t index) {
     PieceEntry& pad = s.pieces.lily_list[index];
     PadStep out{static_cast<int>(index), pad.cell, pad.cell, pad.direction, pad.direction, false, {}};
@@ -37,8 +25,8 @@ PadStep drift_pad(LevelState& s, size_t index) {
     pad.cell = to;
     refresh_lily_flag(s, from);
     s.board.set(to, CELL_LILY, true);
-    carry(s, PieceKind::rabbit, from, to, out);
-    carry(s, PieceKind::squirrel, from, to, out);
+    carry_rider(s, PieceKind::rabbit, from, to, out.riders);
+    carry_rider(s, PieceKind::squirrel, from, to, out.riders);
     out.to = to;
     out.moved = true;
     if (s.board.has(to, CELL_ROTATOR)) {

@@ -25,18 +25,6 @@ bool roll_clear(const LevelState& s, const std::vector<Cell>& destinations) {
     return true;
 }
 
-// Moves the first piece of `kind` on `cell` (not the departing piece's cell) to `to`.
-void carry_rider(LevelState& s, PieceKind kind, Cell cell, Cell to, WoodRoll& roll) {
-    auto& list = kind == PieceKind::rabbit ? s.pieces.rabbit_list : s.pieces.squirell_list;
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (list[i].cell != cell) continue;
-        list[i].cell = to;
-        refresh_piece_flag(s, kind, cell);
-        s.board.set(to, piece_flag(kind), true);
-        roll.riders.push_back({PieceRef{kind, static_cast<int>(i)}, cell, to});
-        return;
-    }
-}
 
 }  // namespace
 
@@ -63,9 +51,9 @@ DepartResult wood_roll(LevelState& s, Cell coords, Direction jump) {
         const Cell to = destinations[k];
         if (c != coords) {
             if (s.board.has(c, CELL_RABBIT)) {
-                carry_rider(s, PieceKind::rabbit, c, to, roll);
+                carry_rider(s, PieceKind::rabbit, c, to, roll.riders);
             } else if (s.board.has(c, CELL_SQUIRREL)) {
-                carry_rider(s, PieceKind::squirrel, c, to, roll);
+                carry_rider(s, PieceKind::squirrel, c, to, roll.riders);
             }
         }
         s.board.set(c, CELL_WOOD, false);

@@ -34,4 +34,16 @@ const VariantRules& variant_rules(Variant v) {
     return BASE;
 }
 
+void carry_rider(LevelState& s, PieceKind kind, Cell from, Cell to, std::vector<RiderMove>& riders) {
+    auto& list = kind == PieceKind::rabbit ? s.pieces.rabbit_list : s.pieces.squirell_list;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i].cell != from) continue;
+        list[i].cell = to;
+        refresh_piece_flag(s, kind, from);
+        s.board.set(to, piece_flag(kind), true);
+        riders.push_back({PieceRef{kind, static_cast<int>(i)}, from, to});
+        return;
+    }
+}
+
 }  // namespace burrow::rules

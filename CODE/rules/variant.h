@@ -16,6 +16,10 @@ struct RiderMove {
     Cell to;
 };
 
+// A carrier (log, pad) takes its rider along: the first `kind` piece on `from` moves to
+// `to`, its flags follow, and the ride is added to `riders`. One rider of each kind rides.
+void carry_rider(LevelState& s, PieceKind kind, Cell from, Cell to, std::vector<RiderMove>& riders);
+
 // What the depart step did: in the log variants, the roll of the log under
 // the departing piece.
 struct WoodRoll {
