@@ -1,6 +1,7 @@
 #pragma once
 // Data files (animation data, tile sets) are read and parsed once per path. A file that
 // cannot be read or parsed is reported once, naming it and the reason, and stays null.
+#include <cstddef>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -10,6 +11,17 @@
 #include "engine/files.h"
 
 namespace engine {
+
+// For data-file parsers: record what is wrong and return the failed result,
+// `return fail(error, "...")` (a pointer) or `return reject(error, "...")` (a flag).
+inline std::nullptr_t fail(std::string& error, std::string what) {
+  error = std::move(what);
+  return nullptr;
+}
+inline bool reject(std::string& error, std::string what) {
+  error = std::move(what);
+  return false;
+}
 
 // `parse(text, folder, error)` builds the value or returns null with `error` set; `kind`
 // names the data in messages ("animation data", "tile set").

@@ -13,15 +13,6 @@ namespace {
 
 using nlohmann::json;
 
-// Records what is wrong; a parser returns the result: `return fail(error, "...")`.
-std::nullptr_t fail(std::string& error, std::string what) {
-  error = std::move(what);
-  return nullptr;
-}
-bool reject(std::string& error, std::string what) {
-  error = std::move(what);
-  return false;
-}
 
 bool positive_int(const json& j, const char* key) {
   return j.contains(key) && j[key].is_number_integer() && j[key].get<long long>() > 0;

@@ -15,15 +15,6 @@ namespace {
 
 using nlohmann::json;
 
-// Records what is wrong; a parser returns the result: `return fail(error, "...")`.
-std::nullptr_t fail(std::string& error, std::string what) {
-  error = std::move(what);
-  return nullptr;
-}
-bool reject(std::string& error, std::string what) {
-  error = std::move(what);
-  return false;
-}
 
 bool index_list(const json& j, std::vector<int>& out) {
   if (!j.is_array() || j.empty()) return false;
