@@ -13,7 +13,6 @@ namespace {
 
 using nlohmann::json;
 
-
 bool positive_int(const json& j, const char* key) {
   return j.contains(key) && j[key].is_number_integer() && j[key].get<long long>() > 0;
 }

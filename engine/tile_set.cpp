@@ -15,7 +15,6 @@ namespace {
 
 using nlohmann::json;
 
-
 bool index_list(const json& j, std::vector<int>& out) {
   if (!j.is_array() || j.empty()) return false;
   for (const auto& v : j) {
