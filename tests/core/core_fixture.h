@@ -15,8 +15,8 @@
 
 namespace core_test {
 
-// A fresh, empty folder named after the running test, with a trailing '/'.
-inline std::string fresh_folder() {
+// A fresh, empty folder named after the running test, under `group`, with a trailing '/'.
+inline std::string fresh_folder(const std::string& group = "burrow_core_tests") {
   const char* xdg = std::getenv("XDG_DATA_HOME");
   std::filesystem::path base = xdg && *xdg ? xdg : testing::TempDir();
   const auto* info = testing::UnitTest::GetInstance()->current_test_info();
@@ -24,7 +24,7 @@ inline std::string fresh_folder() {
   for (char& c : name) {
     if (c == '/') c = '_';
   }
-  const std::filesystem::path dir = base / "burrow_core_tests" / name;
+  const std::filesystem::path dir = base / group / name;
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir.string() + "/";

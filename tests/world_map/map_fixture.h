@@ -27,24 +27,13 @@
 #include "engine/control.h"
 #include "engine/input.h"
 #include "engine/scene_tree.h"
+#include "tests/core/core_fixture.h"
 
 namespace map_test {
 
 using nlohmann::json;
 
-inline std::string fresh_folder() {
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  std::filesystem::path base = xdg && *xdg ? xdg : testing::TempDir();
-  const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = std::string(info->test_suite_name()) + "." + info->name();
-  for (char& c : name) {
-    if (c == '/') c = '_';
-  }
-  const std::filesystem::path dir = base / "map_tests" / name;
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir.string() + "/";
-}
+inline std::string fresh_folder() { return core_test::fresh_folder("map_tests"); }
 
 // A progress table whose first `completed` levels are won (gold on the first `gold`), the
 // next one open and the rest locked.
