@@ -2,12 +2,6 @@
 
 namespace burrow::rules {
 
-void Board::set(Cell c, int flag, bool value) {
-    if (!on_board(c)) return;
-    FlagSet& f = cells_[index(c)];
-    f = value ? static_cast<FlagSet>(f | flag_bit(flag)) : static_cast<FlagSet>(f & ~flag_bit(flag));
-}
-
 void Board::clear_everywhere(int flag) {
     for (FlagSet& f : cells_) f = static_cast<FlagSet>(f & ~flag_bit(flag));
 }

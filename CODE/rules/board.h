@@ -39,14 +39,19 @@ public:
     bool has(Cell c, int flag) const { return (flags(c) & flag_bit(flag)) != 0; }
     bool any(Cell c, FlagSet mask) const { return (flags(c) & mask) != 0; }
     FlagSet flags(Cell c) const { return on_board(c) ? cells_[index(c)] : FlagSet{0}; }
-    void set(Cell c, int flag, bool value);
+    void set(Cell c, int flag, bool value) {
+        if (!on_board(c)) return;
+        FlagSet& f = cells_[index(c)];
+        f = value ? static_cast<FlagSet>(f | flag_bit(flag)) : static_cast<FlagSet>(f & ~flag_bit(flag));
+    }
     void clear_everywhere(int flag);
     void clear_everywhere_mask(FlagSet mask);
     bool operator==(const Board&) const = default;
 
 private:
     static int index(Cell c) { return c.x * board_hight + c.y; }
-    std::array<FlagSet, board_length * board_hight> cells_{};
+    // Padded to a multiple of 16 cells so the whole-board clears vectorize.
+    std::array<FlagSet, (board_length * board_hight + 15) / 16 * 16> cells_{};
 };
 
 }  // namespace burrow::rules

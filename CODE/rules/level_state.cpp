@@ -42,7 +42,7 @@ void refresh_lily_flag(LevelState& s, Cell c) {
 }
 
 void restore_position(LevelState& s, const PieceLists& pieces, int turns_left, int rabbits_left) {
-    s.pieces = pieces;
+    if (&s.pieces != &pieces) s.pieces = pieces;
     s.board.clear_everywhere_mask(flag_bit(CELL_RABBIT) | flag_bit(CELL_MOVE_TARGET) | flag_bit(CELL_WOOD) |
                                   flag_bit(CELL_SQUIRREL) | flag_bit(CELL_LILY));
     // Scored rabbits (SCORED_COORDS) lie off the board and set nothing.

@@ -45,8 +45,12 @@ std::optional<PickResult> select_piece(LevelState& s, PieceKind kind, Cell cell)
     if (!found || !on_board(cell)) return std::nullopt;
     s.squirell_is_picked = kind == PieceKind::squirrel;
     s.player_state = PlayerState::choose_move;
-    for (MoveEntry& m : s.move_list) m.enabled = false;
-    s.board.clear_everywhere(CELL_MOVE_TARGET);
+    // Only a pick marks targets, and it keeps each one in move_list: clearing
+    // those clears every mark (the search picks millions of times).
+    for (MoveEntry& m : s.move_list) {
+        s.board.set(m.target, CELL_MOVE_TARGET, false);
+        m.enabled = false;
+    }
     const PieceRef piece{kind, *found};
     s.chosen = piece;
     const TargetScan scan = scan_targets(s, cell, s.entry(piece).direction, kind);

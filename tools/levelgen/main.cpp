@@ -1,14 +1,19 @@
-// burrow_levelgen LEVEL.json [--tries N] [--steps N] [--seed S] [--keep KINDS] [--climb] [--write]
-// Places the level's pieces at random on its ground cells (the counts, the
-// log shapes, the island and every other field stay), solves each candidate
-// and keeps the best: winnable within budget, shortest as close to the budget
-// as possible, then the fewest shortest wins, then the most states searched
-// (a harder search). Pieces that do not matter (removing one leaves the
-// shortest length and the number of wins unchanged) disqualify a candidate.
-// KINDS is a comma list of rabbits, objects, logs, squirrels, hole to keep
-// where the file has them (pads and rotators are always kept); --rabbit-box
-// x0,y0,x1,y1 keeps the rabbits' start cells in a box. --write stores the best layout and its
-// solution in the file.
+// burrow_levelgen LEVEL.json [--tries N] [--steps N] [--seed S] [--states N]
+//     [--keep KINDS] [--rabbit-box x0,y0,x1,y1] [--min-states N] [--climb] [--threads N] [--write]
+// Re-makes a level's layout: the counts, the log shapes, the island and every
+// other field stay. Each try starts from a random placement on the level's
+// ground (or, with --climb, from the file's own layout) and climbs: it moves
+// one piece (or the hole, a log, a facing, a pad along its circuit) at a time
+// and keeps a change that scores no worse. Scores, best first: the shortest
+// win closest to the budget, fewest dead pieces (removing one changes neither
+// the shortest length nor the wins), at least --min-states positions searched,
+// fewest move sets, then the largest search. Tries run side by side, each
+// from its own seed (S + try), and the best is chosen in try order, so a seed
+// gives the same level on any number of threads. KINDS is a comma list of
+// rabbits, objects, logs, squirrels, pads, hole to keep where the file has
+// them (rotators always stay); --rabbit-box keeps the rabbits' start cells in
+// a box. --write stores the best layout and its solution in the file.
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -23,6 +28,10 @@
 
 #include "CODE/rules/level_check.h"
 #include "CODE/rules/level_loader.h"
+#include "CODE/rules/level_state.h"
+#include "CODE/rules/variant.h"
+#include "tools/solver/dead_pieces.h"
+#include "tools/solver/parallel.h"
 #include "tools/solver/search.h"
 
 using namespace burrow;
@@ -38,14 +47,11 @@ struct Options {
     std::set<std::string> keep;
     bool write = false;
     bool climb = false;
+    unsigned threads = 0;
+    std::size_t min_states = 0;
     std::size_t max_states = 3'000'000;
     // Rabbits start only inside this box (x0, y0, x1, y1), e.g. across the water from the hole.
     std::array<int, 4> rabbit_box{0, 0, rules::board_length - 1, rules::board_hight - 1};
-};
-
-struct Scored {
-    rules::LevelData level;
-    solver::SearchResult result;
 };
 
 class Placer {
@@ -116,11 +122,24 @@ public:
                 });
             }
         }
+        if (!keep.contains("pads") && !l.lilies.empty()) {
+            changes.push_back([&, this] { shift_pads(l, 1 + static_cast<int>(pick(8))); });
+        }
         if (!changes.empty()) changes[pick(changes.size())]();
         return l;
     }
 
 private:
+    // Every pad drifts on together along its circuit, as the rules drift them on an empty board.
+    static void shift_pads(rules::LevelData& l, int steps) {
+        rules::LevelData empty = l;
+        empty.rabbits.clear();
+        empty.squirrels.clear();
+        empty.rabbit_count = 0;
+        rules::LevelState s = rules::new_level_state(empty, 0);
+        for (int i = 0; i < steps; ++i) rules::lily_move(s);
+        l.lilies = s.pieces.lily_list;
+    }
     bool in_box(Cell c) const { return c.x >= box_[0] && c.y >= box_[1] && c.x <= box_[2] && c.y <= box_[3]; }
     Cell free_rabbit_ground() {
         for (int guard = 0; guard < 1000; ++guard) {
@@ -182,70 +201,72 @@ private:
     std::array<int, 4> box_;
 };
 
-// Lexicographic: winnable, tight, no dead pieces, few wins, a bigger search.
+// Best first: winnable and tight, no dead pieces, a search at least as large
+// as asked, few move sets, a large search.
 struct Score {
+    bool won = false;
     int gap = 1 << 20;
     int dead = 1 << 20;
-    std::uint64_t wins = ~0ull;
+    bool small = true;
+    std::uint64_t move_sets = ~0ull;
     std::size_t states = 0;
-    bool perfect() const { return gap == 0 && dead == 0 && wins == 1; }
+    bool perfect() const { return won && gap == 0 && dead == 0 && !small && move_sets == 1; }
 };
 bool better_or_equal(const Score& a, const Score& b) {
+    if (a.won != b.won) return a.won;
     if (a.gap != b.gap) return a.gap < b.gap;
     if (a.dead != b.dead) return a.dead < b.dead;
-    if (a.wins != b.wins) return a.wins < b.wins;
+    if (a.small != b.small) return !a.small;
+    if (a.move_sets != b.move_sets) return a.move_sets < b.move_sets;
     return a.states >= b.states;
 }
 
-solver::SearchResult solve_capped(const rules::LevelData& l, std::size_t cap) {
+struct Candidate {
+    rules::LevelData level;
+    solver::SearchResult result;
+    Score score;
+};
+
+solver::SearchLimits one_thread(std::size_t cap) {
     solver::SearchLimits limits;
     limits.max_states = cap;
-    return solver::solve(l, limits);
+    limits.threads = 1;
+    return limits;
 }
 
-// A piece is dead when taking it away changes neither the shortest length nor the wins.
-int dead_pieces(const Scored& s, std::size_t cap) {
-    int dead = 0;
-    auto unchanged = [&](const rules::LevelData& l) {
-        if (rules::check_layout(l)) return false;
-        const auto r = solve_capped(l, cap);
-        return r.won && r.shortest == s.result.shortest && r.shortest_wins == s.result.shortest_wins;
-    };
-    for (std::size_t i = 0; i < s.level.objects.size(); ++i) {
-        rules::LevelData l = s.level;
-        l.objects.erase(l.objects.begin() + static_cast<long>(i));
-        l.object_looks.resize(l.objects.size());
-        dead += unchanged(l) ? 1 : 0;
-    }
-    for (std::size_t i = 0; i < s.level.squirrels.size(); ++i) {
-        rules::LevelData l = s.level;
-        l.squirrels.erase(l.squirrels.begin() + static_cast<long>(i));
-        dead += unchanged(l) ? 1 : 0;
-    }
-    for (std::size_t i = 0; i < s.level.lilies.size(); ++i) {
-        rules::LevelData l = s.level;
-        l.lilies.erase(l.lilies.begin() + static_cast<long>(i));
-        dead += unchanged(l) ? 1 : 0;
-    }
-    for (std::size_t i = 0; i < s.level.woods.size(); ++i) {
-        rules::LevelData l = s.level;
-        l.woods.erase(l.woods.begin() + static_cast<long>(i));
-        dead += unchanged(l) ? 1 : 0;
-    }
-    return dead;
+// Solves the layout and scores it; dead pieces, the costly part, only when
+// the candidate could still beat `bar` on tightness.
+std::optional<Candidate> evaluate(const rules::LevelData& l, const Options& opt, const Score* bar) {
+    if (rules::check_layout(l)) return std::nullopt;
+    Candidate c{l, solver::solve(l, one_thread(opt.max_states)), {}};
+    if (!c.result.won) return c;
+    c.score.won = true;
+    c.score.gap = l.turn_budget - c.result.shortest;
+    c.score.move_sets = c.result.move_sets;
+    c.score.states = c.result.states;
+    c.score.small = c.result.states < opt.min_states;
+    if (bar && bar->won && c.score.gap > bar->gap) return c;
+    c.score.dead = static_cast<int>(solver::dead_pieces(l, c.result, one_thread(opt.max_states)).size());
+    return c;
 }
 
-Score score_of(Scored& s, int budget, std::size_t cap) {
-    Score out;
-    if (!s.result.won) return out;
-    out.gap = budget - s.result.shortest;
-    out.wins = s.result.shortest_wins;
-    out.states = s.result.states;
-    out.dead = dead_pieces(s, cap);
-    return out;
+// One try: a start layout, then one change at a time, kept when no worse.
+std::optional<Candidate> climb(const rules::LevelData& base, const Options& opt, unsigned seed) {
+    Placer placer(base, seed, opt.rabbit_box);
+    std::optional<Candidate> cur;
+    for (int guard = 0; guard < 50 && !(cur && cur->result.won); ++guard) {
+        cur = evaluate(opt.climb ? base : placer.candidate(opt.keep), opt, nullptr);
+        if (opt.climb) break;
+    }
+    if (!cur) return cur;
+    for (int k = 0; k < opt.steps && !cur->score.perfect(); ++k) {
+        std::optional<Candidate> next = evaluate(placer.mutate(cur->level, opt.keep), opt, &cur->score);
+        if (next && better_or_equal(next->score, cur->score)) cur = std::move(next);
+    }
+    return cur;
 }
 
-bool write_level(const Scored& best, const std::string& path) {
+bool write_level(const Candidate& best, const std::string& path) {
     rules::LevelData l = best.level;
     l.solution = best.result.solution;
     std::ofstream out(path, std::ios::trunc);
@@ -253,9 +274,10 @@ bool write_level(const Scored& best, const std::string& path) {
     return static_cast<bool>(out);
 }
 
-void print(const char* tag, const Scored& s, const Score& sc) {
-    std::printf("%s shortest %d wins %llu states %zu dead %d\n", tag, s.result.shortest,
-                static_cast<unsigned long long>(s.result.shortest_wins), s.result.states, sc.dead);
+void print(const char* tag, const Candidate& c) {
+    std::printf("%s shortest %d wins %llu sets %llu dead %d states %zu\n", tag, c.result.shortest,
+                static_cast<unsigned long long>(c.result.shortest_wins),
+                static_cast<unsigned long long>(c.result.move_sets), c.score.dead, c.result.states);
     std::fflush(stdout);
 }
 
@@ -270,6 +292,8 @@ int main(int argc, char** argv) {
         else if (a == "--steps") opt.steps = std::stoi(next());
         else if (a == "--seed") opt.seed = static_cast<unsigned>(std::stoul(next()));
         else if (a == "--states") opt.max_states = std::stoul(next());
+        else if (a == "--min-states") opt.min_states = std::stoul(next());
+        else if (a == "--threads") opt.threads = static_cast<unsigned>(std::stoul(next()));
         else if (a == "--write") opt.write = true;
         else if (a == "--climb") opt.climb = true;
         else if (a == "--rabbit-box") {
@@ -290,49 +314,22 @@ int main(int argc, char** argv) {
         std::printf("FAIL %s\n", loaded.error->text().c_str());
         return 1;
     }
-    Placer placer(*loaded.level, opt.seed, opt.rabbit_box);
-    const int budget = loaded.level->turn_budget;
-    std::optional<Scored> best;
-    Score best_score;
-    // Restarts of a local search: move one piece at a time, keep what is not worse.
-    const int steps = std::max(1, opt.steps);
-    auto offer = [&](const Scored& cur, const Score& cur_score, int t) {
-        if (!cur.result.won || (best && !better_or_equal(cur_score, best_score))) return;
-        const bool same = best && cur_score.gap == best_score.gap && cur_score.dead == best_score.dead &&
-                          cur_score.wins == best_score.wins;
-        best = cur;
-        best_score = cur_score;
-        if (same) return;
-        print(("try " + std::to_string(t)).c_str(), *best, best_score);
-        if (opt.write) write_level(*best, opt.file);  // keep the best so far
-    };
-    for (int t = 0; t < opt.tries && !best_score.perfect(); ++t) {
-        // --climb starts every try from the file's own layout instead of a random one.
-        rules::LevelData current = opt.climb ? *loaded.level : placer.candidate(opt.keep);
-        if (rules::check_layout(current)) continue;
-        Scored cur{current, solve_capped(current, opt.max_states)};
-        Score cur_score = score_of(cur, budget, opt.max_states);
-        offer(cur, cur_score, t);
-        for (int k = 0; k < steps && !cur_score.perfect(); ++k) {
-            rules::LevelData next = placer.mutate(cur.level, opt.keep);
-            if (rules::check_layout(next)) continue;
-            Scored cand{next, solve_capped(next, opt.max_states)};
-            if (!cand.result.won && cur.result.won) continue;
-            // Dead pieces are costly to count: only for a candidate at least as tight.
-            if (cand.result.won && cur.result.won && budget - cand.result.shortest > cur_score.gap) continue;
-            const Score sc = score_of(cand, budget, opt.max_states);
-            if (better_or_equal(sc, cur_score)) {
-                cur = std::move(cand);
-                cur_score = sc;
-                offer(cur, cur_score, t);
-            }
-        }
+    const int tries = std::max(1, opt.tries);
+    std::vector<std::optional<Candidate>> found(static_cast<std::size_t>(tries));
+    solver::parallel_for(found.size(), opt.threads ? opt.threads : solver::default_threads(), 1,
+                         [&](unsigned, std::size_t t) {
+                             found[t] = climb(*loaded.level, opt, opt.seed + static_cast<unsigned>(t));
+                             if (found[t] && found[t]->result.won) print(("try " + std::to_string(t)).c_str(), *found[t]);
+                         });
+    std::optional<Candidate> best;
+    for (auto& f : found) {
+        if (f && f->result.won && (!best || !better_or_equal(best->score, f->score))) best = std::move(f);
     }
     if (!best) {
         std::printf("no winnable candidate\n");
         return 1;
     }
-    print("best", *best, best_score);
+    print("best", *best);
     if (opt.write && !write_level(*best, opt.file)) {
         std::printf("FAIL cannot write %s\n", opt.file.c_str());
         return 1;

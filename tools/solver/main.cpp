@@ -1,13 +1,18 @@
 // burrow_solver: proves every level winnable within its "hard" budget.
 //   burrow_solver [--check] [--write] [--dir DATA] [LEVEL.json ...]
 // With no files it takes every SCENES/level_*.json under the data folder.
-// --check fails (exit 1) if a level cannot be won within its budget or its
-// stored solution is not a win; --write stores the shortest win found.
+// --check fails (exit 1) if a level cannot be won within its budget, its
+// stored solution is not a win, or a piece is dead (removing it changes
+// neither the shortest length nor the wins) and the notes do not name it;
+// --write stores the shortest win found; --threads N sets the search's threads;
+// --no-dead-pieces skips the dead-piece searches (to time the search alone).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +21,8 @@
 
 #include "CODE/rules/level_loader.h"
 #include "CODE/rules/replay.h"
+#include "tools/solver/dead_pieces.h"
+#include "tools/solver/parallel.h"
 #include "tools/solver/search.h"
 
 namespace fs = std::filesystem;
@@ -27,6 +34,8 @@ struct Options {
     bool show = false;
     bool check = false;
     bool write = false;
+    unsigned threads = 0;
+    bool dead_pieces = true;
     std::string dir = BURROW_DATA_DIR;
     std::vector<std::string> files;
 };
@@ -94,38 +103,69 @@ void show_level(const rules::LevelData& l) {
     for (const auto& row : rows) std::printf("    |%s|\n", row.c_str());
 }
 
-// One level: solve, replay the stored solution, report. False on a failed check.
-bool run_level(const std::string& path, const Options& opt) {
-    const rules::LoadResult loaded = rules::load_level(path);
-    if (!loaded) {
-        std::printf("FAIL %s\n", loaded.error->text().c_str());
+struct LevelRun {
+    std::string path;
+    std::optional<rules::LevelData> level;
+    std::string load_error;
+    solver::SearchResult result;
+    double ms = 0;
+    std::vector<solver::PieceRemoval> removals;
+    std::vector<std::uint8_t> dead;
+};
+
+// Prints the level's line (and its dead pieces); false on a failed check.
+bool report_level(const LevelRun& run, const Options& opt) {
+    if (!run.level) {
+        std::printf("FAIL %s\n", run.load_error.c_str());
         return false;
     }
-    const rules::LevelData& level = *loaded.level;
+    const rules::LevelData& level = *run.level;
+    const solver::SearchResult& r = run.result;
     if (opt.show) show_level(level);
-    const auto t0 = std::chrono::steady_clock::now();
-    const solver::SearchResult r = solver::solve(level);
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     const rules::ReplayResult stored = rules::replay_clicks(level, level.solution);
     const bool stored_ok = stored.within_budget();
+    std::size_t dead_count = 0;
+    for (std::uint8_t d : run.dead) dead_count += d;
     std::printf("%-5s %-4s budget %2d  ", level.label.c_str(), std::string(rules::variant_name(level.variant)).c_str(),
                 level.turn_budget);
     if (r.won) {
-        std::printf("shortest %2d %-6s wins %-6llu", r.shortest, r.shortest == level.turn_budget ? "tight" : "loose",
-                    static_cast<unsigned long long>(r.shortest_wins));
+        std::printf("shortest %2d %-6s wins %-6llu sets %-3llu%s dead %zu", r.shortest,
+                    r.shortest == level.turn_budget ? "tight" : "loose",
+                    static_cast<unsigned long long>(r.shortest_wins), static_cast<unsigned long long>(r.move_sets),
+                    r.move_sets_capped ? "+" : "", dead_count);
     } else {
         std::printf("%-36s", r.gave_up ? "gave up (state limit)" : "NOT WINNABLE within budget");
     }
-    std::printf(" states %9zu  %8.1f ms  stored %s\n", r.states, ms,
+    std::printf(" states %9zu  %8.1f ms  stored %s\n", r.states, run.ms,
                 stored_ok ? ("ok (" + std::to_string(stored.moves) + ")").c_str() : stored.problem.c_str());
+    bool pieces_ok = true;
+    for (std::size_t i = 0; i < run.removals.size(); ++i) {
+        if (!run.dead[i]) continue;
+        const std::string& piece = run.removals[i].piece;
+        const bool explained = solver::notes_explain(level, piece);
+        pieces_ok = pieces_ok && explained;
+        if (opt.show || !explained) {
+            std::printf("      dead piece %s%s\n", piece.c_str(), explained ? " (the notes say why it stays)" : "");
+        }
+    }
     if (opt.write && r.won) {
-        if (!write_solution(path, r.solution)) {
-            std::printf("FAIL cannot write %s\n", path.c_str());
+        if (!write_solution(run.path, r.solution)) {
+            std::printf("FAIL cannot write %s\n", run.path.c_str());
             return false;
         }
         return true;
     }
-    return r.won && stored_ok;
+    return r.won && stored_ok && pieces_ok;
+}
+
+// Peak resident memory of this process, in MiB (0 where /proc is missing).
+double peak_mib() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -138,9 +178,11 @@ int main(int argc, char** argv) {
         else if (a == "--write") opt.write = true;
         else if (a == "--all") {}
         else if (a == "--show") opt.show = true;
+        else if (a == "--no-dead-pieces") opt.dead_pieces = false;
         else if (a == "--dir" && i + 1 < argc) opt.dir = argv[++i];
+        else if (a == "--threads" && i + 1 < argc) opt.threads = static_cast<unsigned>(std::atoi(argv[++i]));
         else if (a.rfind("--", 0) == 0) {
-            std::fprintf(stderr, "usage: burrow_solver [--check] [--write] [--show] [--dir DATA] [LEVEL.json ...]\n");
+            std::fprintf(stderr, "usage: burrow_solver [--check] [--write] [--show] [--threads N] [--no-dead-pieces] [--dir DATA] [LEVEL.json ...]\n");
             return 2;
         } else opt.files.push_back(a);
     }
@@ -150,9 +192,45 @@ int main(int argc, char** argv) {
         return 1;
     }
     const auto t0 = std::chrono::steady_clock::now();
+    solver::SearchLimits limits;
+    limits.threads = opt.threads;
+    // Each level's search uses every core; then the dead-piece searches of all
+    // levels run side by side, one a thread, the largest levels' first.
+    std::vector<LevelRun> runs(opt.files.size());
+    std::size_t positions = 0;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        LevelRun& run = runs[i];
+        run.path = opt.files[i];
+        rules::LoadResult loaded = rules::load_level(run.path);
+        if (!loaded) {
+            run.load_error = loaded.error->text();
+            continue;
+        }
+        run.level = std::move(*loaded.level);
+        const auto start = std::chrono::steady_clock::now();
+        run.result = solver::solve(*run.level, limits);
+        run.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        positions += run.result.states;
+        if (opt.dead_pieces && run.result.won) run.removals = solver::piece_removals(*run.level);
+        run.dead.assign(run.removals.size(), 0);
+    }
+    std::vector<std::pair<std::size_t, std::size_t>> jobs;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        for (std::size_t k = 0; k < runs[i].removals.size(); ++k) jobs.push_back({i, k});
+    }
+    std::stable_sort(jobs.begin(), jobs.end(), [&](auto a, auto b) { return runs[a.first].result.states > runs[b.first].result.states; });
+    solver::SearchLimits one = limits;
+    one.threads = 1;
+    solver::parallel_for(jobs.size(), opt.threads ? opt.threads : solver::default_threads(), 1,
+                         [&](unsigned, std::size_t j) {
+                             LevelRun& run = runs[jobs[j].first];
+                             run.dead[jobs[j].second] =
+                                 solver::removal_is_dead(run.removals[jobs[j].second], run.result, one) ? 1 : 0;
+                         });
     int failed = 0;
-    for (const std::string& f : opt.files) failed += run_level(f, opt) ? 0 : 1;
+    for (const LevelRun& run : runs) failed += report_level(run, opt) ? 0 : 1;
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    std::printf("%zu levels, %d failed, %.2f s\n", opt.files.size(), failed, s);
+    std::printf("%zu levels, %d failed, %.2f s, %zu positions, %.0f positions a second, peak %.0f MiB\n",
+                opt.files.size(), failed, s, positions, static_cast<double>(positions) / s, peak_mib());
     return (opt.check && failed > 0) ? 1 : 0;
 }

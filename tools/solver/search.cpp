@@ -1,227 +1,429 @@
-#include "tools/solver/search.h"
-
+// The parallel breadth-first search. Positions live in 64 shards chosen by
+// their hash; a layer is expanded by every thread at once (the shards are only
+// read), then each shard takes in its new positions on one thread. Once the
+// first layer with a win is done, a backward pass marks the positions that lie
+// on a shortest win; the move sets and the stored solution are read off them.
 #include <algorithm>
+#include <atomic>
 #include <limits>
+#include <mutex>
+#include <unordered_map>
 
-#include "CODE/rules/move.h"
-#include "CODE/rules/targets.h"
+#include "tools/solver/move_sets.h"
+#include "tools/solver/parallel.h"
+#include "tools/solver/player_moves.h"
+#include "tools/solver/position_key.h"
+#include "tools/solver/search.h"
 
 namespace burrow::solver {
 
 using namespace burrow::rules;
 
 namespace {
-
-constexpr std::uint16_t SCORED_INDEX = 511;
-
-std::uint16_t cell_index(Cell c) {
-    return on_board(c) ? static_cast<std::uint16_t>(c.x * board_hight + c.y) : SCORED_INDEX;
-}
-Cell index_cell(std::uint16_t i) {
-    return i == SCORED_INDEX ? SCORED_COORDS : Cell{i / board_hight, i % board_hight};
-}
-std::uint16_t pack(const PieceEntry& e) {
-    return static_cast<std::uint16_t>(cell_index(e.cell) | (static_cast<int>(e.direction) << 9));
-}
-PieceEntry unpack(std::uint16_t v) {
-    return {index_cell(static_cast<std::uint16_t>(v & 511)), static_cast<Direction>(v >> 9)};
-}
-
-// Positions packed as fixed-width rows of 16-bit words, with an open-address
-// set of row numbers: compact enough for tens of millions of positions.
-class PositionSet {
-public:
-    explicit PositionSet(std::size_t width) : width_(width), slots_(1 << 16, 0) {}
-
-    std::size_t size() const { return rows_.size() / width_; }
-    const std::uint16_t* row(std::size_t i) const { return rows_.data() + i * width_; }
-
-    // Index of the row, and whether it was new.
-    std::pair<std::size_t, bool> insert(const std::vector<std::uint16_t>& key) {
-        if ((size() + 1) * 2 > slots_.size()) grow();
-        std::size_t slot = hash(key.data()) & (slots_.size() - 1);
-        while (slots_[slot] != 0) {
-            const std::size_t i = slots_[slot] - 1;
-            if (std::equal(key.begin(), key.end(), row(i))) return {i, false};
-            slot = (slot + 1) & (slots_.size() - 1);
-        }
-        rows_.insert(rows_.end(), key.begin(), key.end());
-        slots_[slot] = static_cast<std::uint32_t>(size());
-        return {size() - 1, true};
-    }
-
-private:
-    std::size_t hash(const std::uint16_t* k) const {
-        std::uint64_t h = 1469598103934665603ull;
-        for (std::size_t i = 0; i < width_; ++i) h = (h ^ k[i]) * 1099511628211ull;
-        return static_cast<std::size_t>(h ^ (h >> 29));
-    }
-    void grow() {
-        std::vector<std::uint32_t> old(slots_.size() * 2, 0);
-        old.swap(slots_);
-        for (std::size_t i = 0; i < size(); ++i) {
-            std::size_t slot = hash(row(i)) & (slots_.size() - 1);
-            while (slots_[slot] != 0) slot = (slot + 1) & (slots_.size() - 1);
-            slots_[slot] = static_cast<std::uint32_t>(i + 1);
-        }
-    }
-    std::size_t width_;
-    std::vector<std::uint16_t> rows_;
-    std::vector<std::uint32_t> slots_;
-};
-
-class Codec {
-public:
-    explicit Codec(const PieceLists& start) : start_(start) {}
-
-    std::size_t width() const {
-        return start_.rabbit_list.size() + start_.squirell_list.size() + start_.wood_list.size() +
-               start_.lily_list.size();
-    }
-    void encode(const PieceLists& p, std::vector<std::uint16_t>& out) const {
-        out.clear();
-        for (const PieceEntry& e : p.rabbit_list) out.push_back(pack(e));
-        for (const PieceEntry& e : p.squirell_list) out.push_back(pack(e));
-        for (const WoodEntry& w : p.wood_list) out.push_back(cell_index(w.cells.front()));
-        for (const PieceEntry& e : p.lily_list) out.push_back(pack(e));
-    }
-    PieceLists decode(const std::uint16_t* k) const {
-        PieceLists p = start_;
-        for (PieceEntry& e : p.rabbit_list) e = unpack(*k++);
-        for (PieceEntry& e : p.squirell_list) e = unpack(*k++);
-        for (WoodEntry& w : p.wood_list) {
-            const Cell first = index_cell(*k++);
-            const int dx = first.x - w.cells.front().x;
-            const int dy = first.y - w.cells.front().y;
-            for (Cell& c : w.cells) c = {c.x + dx, c.y + dy};
-        }
-        for (PieceEntry& e : p.lily_list) e = unpack(*k++);
-        return p;
-    }
-
-private:
-    PieceLists start_;
-};
-
-int rabbits_out(const PieceLists& p) {
-    int n = 0;
-    for (const PieceEntry& e : p.rabbit_list) n += on_board(e.cell) ? 1 : 0;
-    return n;
-}
-
-// Fewest moves the rabbits still need: one scoring move each, and one more for
-// a rabbit out of line with the hole unless something can carry it there (a
-// log it stands on; in the lily variant a pad may drift under any rabbit).
-int moves_needed(const LevelState& s) {
-    int need = 0;
-    const bool pads = s.rules->has_lilies;
-    for (const PieceEntry& e : s.pieces.rabbit_list) {
-        if (!on_board(e.cell)) continue;
-        const bool in_line = e.cell.x == s.HOLE.x || e.cell.y == s.HOLE.y;
-        const bool carried = pads || s.board.has(e.cell, CELL_WOOD);
-        need += (in_line || carried) ? 1 : 2;
-    }
-    return need;
-}
-
-struct Candidate {
-    PieceKind kind;
-    Cell from;
-    Cell target;
-};
-
-struct Edge {
-    std::uint32_t parent;
-    Click click;
-};
+constexpr int SHARD_BITS = 6;
+constexpr std::size_t SHARDS = std::size_t{1} << SHARD_BITS;
+constexpr std::size_t ROUND = std::size_t{1} << 16;  // positions expanded between merges
+constexpr std::size_t CHUNK = 64;
 
 std::uint64_t add_saturating(std::uint64_t a, std::uint64_t b) {
     return a > std::numeric_limits<std::uint64_t>::max() - b ? std::numeric_limits<std::uint64_t>::max() : a + b;
 }
 
+template <int W>
+class Shard {
+public:
+    using Key = PositionKey<W>;
+    static constexpr std::uint32_t NONE = std::numeric_limits<std::uint32_t>::max();
+
+    Shard() : slots_(64, 0) {}
+
+    std::uint32_t size() const { return static_cast<std::uint32_t>(keys_.size()); }
+    const Key& key(std::uint32_t i) const { return keys_[i]; }
+
+    std::uint32_t find(const Key& k, std::uint64_t h) const {
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t slot = h & mask;; slot = (slot + 1) & mask) {
+            const std::uint32_t v = slots_[slot];
+            if (v == 0) return NONE;
+            if (keys_[v - 1] == k) return v - 1;
+        }
+    }
+    // The index of the key, and whether it was new.
+    std::pair<std::uint32_t, bool> insert(const Key& k, std::uint64_t h) {
+        if ((keys_.size() + 1) * 4 > slots_.size() * 3) grow();
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t slot = h & mask;
+        for (; slots_[slot] != 0; slot = (slot + 1) & mask) {
+            if (keys_[slots_[slot] - 1] == k) return {slots_[slot] - 1, false};
+        }
+        keys_.push_back(k);
+        slots_[slot] = size();
+        return {size() - 1, true};
+    }
+    std::size_t bytes() const { return keys_.capacity() * sizeof(Key) + slots_.capacity() * sizeof(std::uint32_t); }
+
+private:
+    void grow() {
+        std::vector<std::uint32_t> bigger(slots_.size() * 2, 0);
+        const std::size_t mask = bigger.size() - 1;
+        for (std::uint32_t i = 0; i < size(); ++i) {
+            std::size_t slot = key_hash(keys_[i]) & mask;
+            while (bigger[slot] != 0) slot = (slot + 1) & mask;
+            bigger[slot] = i + 1;
+        }
+        slots_.swap(bigger);
+    }
+    std::vector<Key> keys_;
+    std::vector<std::uint32_t> slots_;
+};
+
+template <int W>
+struct Pending {
+    PositionKey<W> key;
+    std::uint64_t hash;
+    std::uint64_t paths;
+};
+
+// A position's place: its shard and its index there.
+struct Ref {
+    std::uint32_t shard;
+    std::uint32_t index;
+    bool operator==(const Ref&) const = default;
+};
+struct RefHash {
+    std::size_t operator()(const Ref& r) const { return mix64(std::uint64_t{r.shard} << 32 | r.index); }
+};
+
+template <int W>
+class Search {
+public:
+    using Key = PositionKey<W>;
+    // A child to look up, for the position it came from.
+    struct Probe {
+        Key key;
+        std::uint64_t hash;
+        Ref parent;
+    };
+
+    Search(const LevelData& level, const SearchLimits& limits)
+        : level_(level),
+          limits_(limits),
+          base_(search_state(level)),
+          codec_(base_.pieces),
+          budget_(limits.max_depth >= 0 ? limits.max_depth : level.turn_budget),
+          threads_(limits.threads ? limits.threads : default_threads()),
+          workers_(threads_) {
+        for (Worker& w : workers_) {
+            w.position = base_;
+        }
+    }
+
+    SearchResult run() {
+        SearchResult result;
+        const Key start = codec_.template encode<W>(base_.pieces);
+        const std::uint64_t h = key_hash(start);
+        shards_[shard_of(h)].insert(start, h);
+        for (std::size_t s = 0; s < SHARDS; ++s) layer_begin_[s].push_back(0);
+        paths_[shard_of(h)].push_back(1);
+        int depth = 0;
+        for (; depth < budget_; ++depth) {
+            if (!expand_layer(depth)) {
+                result.gave_up = true;
+                break;
+            }
+            if (layer_size(depth + 1) == 0 && !won_) break;
+            if (won_) break;
+        }
+        result.states = 0;
+        for (std::size_t s = 0; s < SHARDS; ++s) {
+            const auto& begins = layer_begin_[s];
+            result.states += won_ ? begins[static_cast<std::size_t>(depth) + 1] : shards_[s].size();
+            result.bytes += shards_[s].bytes();
+        }
+        if (!won_) return result;
+        result.won = true;
+        result.shortest = depth + 1;
+        result.shortest_wins = wins_;
+        if (limits_.analyse) analyse(result);
+        return result;
+    }
+
+private:
+    // Each worker on cache lines of its own: they write their scratch all the time.
+    struct alignas(64) Worker {
+        LevelState position;
+        MoveScratch scratch;
+        std::array<std::vector<Pending<W>>, SHARDS> out;
+        std::array<std::vector<Probe>, SHARDS> probes;
+        std::uint64_t wins = 0;
+    };
+
+    // Threads for taking in what the workers found: one when it is little.
+    template <typename Buffers>
+    unsigned merge_threads(Buffers Worker::*buffers) const {
+        std::size_t waiting = 0;
+        for (const Worker& w : workers_) {
+            for (const auto& b : w.*buffers) waiting += b.size();
+        }
+        return waiting < 4096 ? 1u : threads_;
+    }
+
+    static std::size_t shard_of(std::uint64_t h) { return static_cast<std::size_t>(h >> (64 - SHARD_BITS)); }
+
+    std::size_t layer_size(int depth) const {
+        std::size_t n = 0;
+        for (std::size_t s = 0; s < SHARDS; ++s) n += layer_end(s, depth) - layer_begin_[s][static_cast<std::size_t>(depth)];
+        return n;
+    }
+    std::uint32_t layer_end(std::size_t s, int depth) const {
+        const auto& begins = layer_begin_[s];
+        const auto next = static_cast<std::size_t>(depth) + 1;
+        return next < begins.size() ? begins[next] : shards_[s].size();
+    }
+    // The layer's positions, shard after shard, as (shard, index) for item numbers.
+    std::vector<Ref> layer_refs(int depth) const {
+        std::vector<Ref> refs;
+        refs.reserve(layer_size(depth));
+        for (std::uint32_t s = 0; s < SHARDS; ++s) {
+            for (std::uint32_t i = layer_begin_[s][static_cast<std::size_t>(depth)]; i < layer_end(s, depth); ++i) {
+                refs.push_back({s, i});
+            }
+        }
+        return refs;
+    }
+    // Looks the position up; `depth` the layer it must lie in.
+    std::optional<Ref> find_in_layer(const Key& k, int depth) const {
+        const std::uint64_t h = key_hash(k);
+        const auto s = static_cast<std::uint32_t>(shard_of(h));
+        const std::uint32_t i = shards_[s].find(k, h);
+        if (i == Shard<W>::NONE || i < layer_begin_[s][static_cast<std::size_t>(depth)] || i >= layer_end(s, depth)) {
+            return std::nullopt;
+        }
+        return Ref{s, i};
+    }
+
+    void restore(Worker& w, Ref r, int depth) const {
+        PieceLists& lists = w.position.pieces;
+        codec_.decode(shards_[r.shard].key(r.index), lists);
+        restore_position(w.position, lists, budget_ - depth, rabbits_out(lists));
+    }
+
+    bool expand_layer(int depth) {
+        std::array<std::uint32_t, SHARDS> next_begin{};
+        for (std::size_t s = 0; s < SHARDS; ++s) {
+            next_begin[s] = shards_[s].size();
+            layer_begin_[s].push_back(next_begin[s]);
+            next_paths_[s].clear();
+        }
+        const std::vector<Ref> refs = layer_refs(depth);
+        for (std::size_t round = 0; round < refs.size(); round += ROUND) {
+            const std::size_t count = std::min(ROUND, refs.size() - round);
+            parallel_for(count, threads_, CHUNK, [&](unsigned t, std::size_t item) {
+                expand(workers_[t], refs[round + item], depth);
+            });
+            parallel_for(SHARDS, merge_threads(&Worker::out), 1, [&](unsigned, std::size_t s) { merge(s, next_begin[s]); });
+
+            std::size_t total = 0;
+            for (const Shard<W>& sh : shards_) total += sh.size();
+            if (total > limits_.max_states) return false;
+        }
+        for (Worker& w : workers_) {
+            wins_ = add_saturating(wins_, w.wins);
+            w.wins = 0;
+        }
+        won_ = won_flag_.load();
+        for (std::size_t s = 0; s < SHARDS; ++s) paths_[s].swap(next_paths_[s]);
+        return true;
+    }
+
+    void expand(Worker& w, Ref r, int depth) {
+        restore(w, r, depth);
+        const std::uint64_t paths = paths_[r.shard][r.index - layer_begin_[r.shard][static_cast<std::size_t>(depth)]];
+        // Past the first layer with a win, no deeper position is needed.
+        bool won = won_flag_.load(std::memory_order_relaxed);
+        for_each_player_move(w.position, w.scratch, [&](const Click&, const LevelState& after) {
+            if (after.victory) {
+                w.wins = add_saturating(w.wins, paths);
+                if (!won) won_flag_.store(true, std::memory_order_relaxed);
+                won = true;
+                return true;
+            }
+            if (won) return true;
+            if (moves_needed(after) > after.turns_left) return true;
+            // Looked up when the shard takes it in: one shard's table stays in cache.
+            const Key k = codec_.template encode<W>(after.pieces);
+            const std::uint64_t h = key_hash(k);
+            w.out[shard_of(h)].push_back({k, h, paths});
+            return true;
+        });
+    }
+
+    void merge(std::size_t s, std::uint32_t next_begin) {
+        Shard<W>& shard = shards_[s];
+        for (Worker& w : workers_) {
+            for (const Pending<W>& p : w.out[s]) {
+                const std::uint32_t seen = shard.find(p.key, p.hash);
+                if (seen != Shard<W>::NONE && seen < next_begin) continue;  // reached sooner
+                if (seen == Shard<W>::NONE) {
+                    shard.insert(p.key, p.hash);
+                    next_paths_[s].push_back(p.paths);
+                } else {
+                    auto& slot = next_paths_[s][seen - next_begin];
+                    slot = add_saturating(slot, p.paths);
+                }
+            }
+            w.out[s].clear();
+        }
+    }
+
+    // Marks the positions on some shortest win, last layer first. A layer's
+    // children are looked up shard by shard, as in the forward pass.
+    void mark_good(int shortest) {
+        for (std::size_t s = 0; s < SHARDS; ++s) good_[s].assign(shards_[s].size(), 0);
+        for (int depth = shortest - 1; depth >= 0; --depth) {
+            const int left = shortest - depth;  // moves in which this layer must win
+            const std::vector<Ref> refs = layer_refs(depth);
+            for (std::size_t round = 0; round < refs.size(); round += ROUND) {
+                const std::size_t count = std::min(ROUND, refs.size() - round);
+                parallel_for(count, threads_, CHUNK, [&](unsigned t, std::size_t item) {
+                    probe_children(workers_[t], refs[round + item], depth, left);
+                });
+                parallel_for(SHARDS, merge_threads(&Worker::probes), 1,
+                             [&](unsigned, std::size_t s) { settle_probes(s, depth + 1); });
+            }
+        }
+    }
+
+    void probe_children(Worker& w, Ref r, int depth, int left) {
+        restore(w, r, depth);
+        if (moves_needed(w.position) > left) return;
+        bool wins = false;
+        for_each_player_move(w.position, w.scratch, [&](const Click&, const LevelState& after) {
+            if (left == 1) {
+                wins = after.victory;
+                return !wins;
+            }
+            if (after.victory || moves_needed(after) > left - 1) return true;
+            const Key k = codec_.template encode<W>(after.pieces);
+            const std::uint64_t h = key_hash(k);
+            w.probes[shard_of(h)].push_back({k, h, r});
+            return true;
+        });
+        if (wins) good_[r.shard][r.index] = 1;
+    }
+
+    void settle_probes(std::size_t s, int child_depth) {
+        const std::uint32_t begin = layer_begin_[s][static_cast<std::size_t>(child_depth)];
+        const std::uint32_t end = layer_end(s, child_depth);
+        for (Worker& w : workers_) {
+            for (const Probe& p : w.probes[s]) {
+                const std::uint32_t i = shards_[s].find(p.key, p.hash);
+                if (i == Shard<W>::NONE || i < begin || i >= end || !good_[s][i]) continue;
+                std::atomic_ref<std::uint8_t>(good_[p.parent.shard][p.parent.index]).store(1, std::memory_order_relaxed);
+            }
+            w.probes[s].clear();
+        }
+    }
+
+    // Every good move from a good position: the click and the position it leads to
+    // (none for the winning move).
+    template <typename Visit>
+    void good_moves(Worker& w, Ref r, int depth, int shortest, Visit&& visit) {
+        restore(w, r, depth);
+        const bool last = depth == shortest - 1;
+        std::vector<std::pair<Click, std::optional<Ref>>> found;
+        for_each_player_move(w.position, w.scratch, [&](const Click& c, const LevelState& after) {
+            if (last) {
+                if (after.victory) found.push_back({c, std::nullopt});
+            } else if (!after.victory && moves_needed(after) <= after.turns_left) {
+                const auto child = find_in_layer(codec_.template encode<W>(after.pieces), depth + 1);
+                if (child && good_[child->shard][child->index]) found.push_back({c, child});
+            }
+            return true;
+        });
+        for (const auto& [c, child] : found) visit(c, child);
+    }
+
+    void analyse(SearchResult& result) {
+        const int shortest = result.shortest;
+        mark_good(shortest);
+        Worker& w = workers_[0];
+        const Key start = codec_.template encode<W>(base_.pieces);
+        const Ref start_ref = *find_in_layer(start, 0);
+        // The stored solution: the first good move at every step.
+        Ref at = start_ref;
+        for (int depth = 0; depth < shortest; ++depth) {
+            std::optional<std::pair<Click, std::optional<Ref>>> first;
+            good_moves(w, at, depth, shortest, [&](const Click& c, std::optional<Ref> child) {
+                if (!first) first = {c, child};
+            });
+            result.solution.push_back(first->first);
+            if (first->second) at = *first->second;
+        }
+        // Move sets: each good position carries the set of click multisets that reach it.
+        MoveSetCounter counter;
+        std::unordered_map<Ref, MoveSets, RefHash> layer{{start_ref, MoveSets{0}}};
+        for (int depth = 0; depth < shortest; ++depth) {
+            std::vector<Ref> order;
+            for (const auto& entry : layer) order.push_back(entry.first);
+            std::sort(order.begin(), order.end(), [](Ref a, Ref b) {
+                return a.shard != b.shard ? a.shard < b.shard : a.index < b.index;
+            });
+            std::unordered_map<Ref, MoveSets, RefHash> next;
+            for (Ref r : order) {
+                const MoveSets& sets = layer[r];
+                good_moves(w, r, depth, shortest, [&](const Click& c, std::optional<Ref> child) {
+                    counter.extend(sets, c, child ? next[*child] : counter.finished());
+                });
+            }
+            layer.swap(next);
+        }
+        result.move_sets = counter.finished().size();
+        result.move_sets_capped = counter.capped();
+    }
+
+    const LevelData& level_;
+    SearchLimits limits_;
+    LevelState base_;
+    KeyCodec codec_;
+    int budget_;
+    unsigned threads_;
+    std::vector<Worker> workers_;
+    std::array<Shard<W>, SHARDS> shards_;
+    std::array<std::vector<std::uint32_t>, SHARDS> layer_begin_;
+    std::array<std::vector<std::uint64_t>, SHARDS> paths_;
+    std::array<std::vector<std::uint64_t>, SHARDS> next_paths_;
+    std::array<std::vector<std::uint8_t>, SHARDS> good_;
+    // Read by every worker, written once: kept off the lines that others write.
+    alignas(64) std::atomic<bool> won_flag_{false};
+    char won_flag_padding_[63]{};
+    bool won_ = false;
+    std::uint64_t wins_ = 0;
+};
+
+template <int W>
+SearchResult run_search(const LevelData& level, const SearchLimits& limits) {
+    auto search = std::make_unique<Search<W>>(level, limits);
+    return search->run();
+}
+
 }  // namespace
 
 SearchResult solve(const LevelData& level, const SearchLimits& limits) {
-    SearchResult result;
-    LevelState work = new_level_state(level, 0);
-    const int budget = limits.max_depth >= 0 ? limits.max_depth : level.turn_budget;
-    const Codec codec(work.pieces);
-    work.undo_list.clear();  // the search keeps its own history
-    work.start = {};
-
-    PositionSet seen(codec.width());
-    std::vector<Edge> edges;
-    std::vector<std::uint64_t> paths;
-    std::vector<std::uint16_t> key;
-    codec.encode(work.pieces, key);
-    seen.insert(key);
-    edges.push_back({0, {}});
-    paths.push_back(1);
-
-    std::size_t layer_begin = 0;
-    std::size_t layer_end = 1;
-    std::optional<Edge> winning;
-    std::vector<Candidate> moves;
-    for (int depth = 0; depth < budget && layer_begin < layer_end && !winning; ++depth) {
-        for (std::size_t idx = layer_begin; idx < layer_end; ++idx) {
-            const PieceLists pieces = codec.decode(seen.row(idx));
-            const int turns = budget - depth;
-            const int rabbits = rabbits_out(pieces);
-            restore_position(work, pieces, turns, rabbits);
-            // Every offered move of every piece, then each one played from the parent.
-            moves.clear();
-            for (PieceKind kind : {PieceKind::rabbit, PieceKind::squirrel}) {
-                const auto& list = work.list(kind);
-                for (std::size_t i = 0; i < list.size(); ++i) {
-                    const Cell from = list[i].cell;
-                    if (!on_board(from)) continue;
-                    auto pick = select_piece(work, kind, from);
-                    if (!pick || pick->piece.index != static_cast<int>(i)) continue;
-                    for (const MoveEntry& m : pick->moves) {
-                        if (m.enabled) moves.push_back({kind, from, m.target});
-                    }
-                }
-            }
-            for (const Candidate& c : moves) {
-                restore_position(work, pieces, turns, rabbits);
-                work.victory = false;
-                select_piece(work, c.kind, c.from);
-                play_move(work, c.target, false);
-                const Click click{c.from, c.target};
-                if (work.victory) {
-                    result.shortest_wins = add_saturating(result.shortest_wins, paths[idx]);
-                    if (!winning) winning = Edge{static_cast<std::uint32_t>(idx), click};
-                    continue;
-                }
-                if (winning || moves_needed(work) > work.turns_left) continue;
-                codec.encode(work.pieces, key);
-                auto [at, fresh] = seen.insert(key);
-                if (fresh) {
-                    edges.push_back({static_cast<std::uint32_t>(idx), click});
-                    paths.push_back(paths[idx]);
-                } else if (at >= layer_end) {
-                    paths[at] = add_saturating(paths[at], paths[idx]);
-                }
-            }
-            if (seen.size() > limits.max_states) {
-                result.gave_up = true;
-                result.states = seen.size();
-                return result;
-            }
-        }
-        if (winning) {
-            result.won = true;
-            result.shortest = depth + 1;
-        }
-        layer_begin = layer_end;
-        layer_end = seen.size();
+    const LevelState s = search_state(level);
+    const KeyCodec codec(s.pieces);
+    const bool fits = s.pieces.rabbit_list.size() <= MAX_PEOPLE && s.pieces.squirell_list.size() <= MAX_PEOPLE;
+    switch (fits ? codec.words() : MAX_KEY_WORDS + 1) {
+        case 0:
+        case 1: return run_search<1>(level, limits);
+        case 2: return run_search<2>(level, limits);
+        case 3: return run_search<3>(level, limits);
+        case 4: return run_search<4>(level, limits);
+        default: break;
     }
-    result.states = seen.size();
-    if (!winning) return result;
-    result.solution.push_back(winning->click);
-    for (std::uint32_t at = winning->parent; at != 0; at = edges[at].parent) result.solution.push_back(edges[at].click);
-    std::reverse(result.solution.begin(), result.solution.end());
-    return result;
+    SearchResult too_big;
+    too_big.gave_up = true;
+    return too_big;
 }
 
 }  // namespace burrow::solver

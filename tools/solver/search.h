@@ -8,19 +8,32 @@
 namespace burrow::solver {
 
 struct SearchLimits {
-    std::size_t max_states = 30'000'000;
-    int max_depth = -1;  // -1: the level's budget
+    std::size_t max_states = 60'000'000;
+    int max_depth = -1;       // -1: the level's budget
+    unsigned threads = 0;     // 0: every core
+    bool analyse = true;      // also count move sets and find a stored solution
 };
 
 struct SearchResult {
     bool won = false;
-    bool gave_up = false;            // hit max_states before an answer
-    int shortest = -1;               // moves of the shortest win
-    std::uint64_t shortest_wins = 0; // distinct click sequences of that length (saturates)
-    std::size_t states = 0;          // distinct positions reached
+    bool gave_up = false;             // hit max_states (or too many pieces to pack) before an answer
+    int shortest = -1;                // moves of the shortest win
+    std::uint64_t shortest_wins = 0;  // distinct click sequences of that length (saturates)
+    // Shortest wins that differ only in the order of the same clicks count once.
+    std::uint64_t move_sets = 0;
+    bool move_sets_capped = false;    // too many to tell apart: move_sets is a lower bound
+    // Distinct positions reached; rabbits (and squirrels) count as interchangeable,
+    // so positions that differ only in which rabbit stands where are one.
+    std::size_t states = 0;
+    std::size_t bytes = 0;            // memory the search held for them at its peak
     std::vector<rules::Click> solution;
 };
 
+// The parallel search: positions packed as bits, rabbits interchangeable.
 SearchResult solve(const rules::LevelData& level, const SearchLimits& limits = {});
+
+// The reference: one thread, whole piece lists as keys, no pruning, and move
+// sets told apart by listing every shortest win. For small boards and tests.
+SearchResult plain_solve(const rules::LevelData& level, const SearchLimits& limits = {});
 
 }  // namespace burrow::solver

@@ -1,0 +1,78 @@
+#include "tools/solver/dead_pieces.h"
+
+#include <cctype>
+
+#include "CODE/rules/level_check.h"
+#include "tools/solver/parallel.h"
+
+namespace burrow::solver {
+
+using namespace burrow::rules;
+
+namespace {
+
+template <typename T>
+void each_removed(const LevelData& level, std::vector<T> LevelData::*list, const char* prefix,
+                  std::vector<PieceRemoval>& out) {
+    for (std::size_t i = 0; i < (level.*list).size(); ++i) {
+        PieceRemoval r{group_name(prefix, static_cast<int>(i)), level};
+        auto& l = r.level.*list;
+        l.erase(l.begin() + static_cast<long>(i));
+        out.push_back(std::move(r));
+    }
+}
+
+}  // namespace
+
+std::vector<PieceRemoval> piece_removals(const LevelData& level) {
+    std::vector<PieceRemoval> out;
+    if (level.rabbits.size() > 1) {
+        each_removed(level, &LevelData::rabbits, "Rabbit", out);
+        for (PieceRemoval& r : out) r.level.rabbit_count = static_cast<int>(r.level.rabbits.size());
+    }
+    each_removed(level, &LevelData::squirrels, "Squirell", out);
+    const std::size_t objects_from = out.size();
+    each_removed(level, &LevelData::objects, "Object", out);
+    for (std::size_t i = objects_from; i < out.size(); ++i) {
+        if (out[i].level.object_looks.size() > out[i].level.objects.size()) {
+            out[i].level.object_looks.erase(out[i].level.object_looks.begin() + static_cast<long>(i - objects_from));
+        }
+    }
+    each_removed(level, &LevelData::woods, "Wood", out);
+    each_removed(level, &LevelData::lilies, "Lily", out);
+    return out;
+}
+
+bool removal_is_dead(const PieceRemoval& removal, const SearchResult& full, const SearchLimits& limits) {
+    if (!full.won || check_layout(removal.level)) return false;
+    SearchLimits quick = limits;
+    quick.analyse = false;
+    quick.max_depth = full.shortest;  // a longer win is a change already
+    const SearchResult without = solve(removal.level, quick);
+    return without.won && without.shortest == full.shortest && without.shortest_wins == full.shortest_wins;
+}
+
+std::vector<std::string> dead_pieces(const LevelData& level, const SearchResult& full, const SearchLimits& limits) {
+    const std::vector<PieceRemoval> removals = piece_removals(level);
+    SearchLimits one = limits;
+    one.threads = 1;
+    std::vector<std::uint8_t> is_dead(removals.size(), 0);
+    parallel_for(removals.size(), limits.threads ? limits.threads : default_threads(), 1,
+                 [&](unsigned, std::size_t i) { is_dead[i] = removal_is_dead(removals[i], full, one); });
+    std::vector<std::string> dead;
+    for (std::size_t i = 0; i < removals.size(); ++i) {
+        if (is_dead[i]) dead.push_back(removals[i].piece);
+    }
+    return dead;
+}
+
+bool notes_explain(const LevelData& level, const std::string& piece) {
+    // The name must stand alone: "Object_1" is not explained by "Object_12".
+    for (std::size_t at = level.notes.find(piece); at != std::string::npos; at = level.notes.find(piece, at + 1)) {
+        const std::size_t end = at + piece.size();
+        if (end >= level.notes.size() || !std::isdigit(static_cast<unsigned char>(level.notes[end]))) return true;
+    }
+    return false;
+}
+
+}  // namespace burrow::solver

@@ -1,0 +1,171 @@
+#pragma once
+// A position packed into a few 64-bit words: 12 bits a piece (cell, facing),
+// 9 bits a log (its first cell). Rabbits are interchangeable (a click picks by
+// cell, never by name), so their entries are stored sorted; likewise the
+// squirrels. While two pieces of one kind share a cell the list order decides
+// which one a click picks or a carrier takes, so such a list is stored as it
+// stands, behind a marker bit that keeps the two forms apart.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "CODE/rules/level_state.h"
+
+namespace burrow::solver {
+
+constexpr int MAX_KEY_WORDS = 4;
+constexpr std::size_t MAX_PEOPLE = 20;  // rabbits, or squirrels, in one key
+
+template <int W>
+struct PositionKey {
+    std::array<std::uint64_t, W> w{};
+    bool operator==(const PositionKey& o) const {
+        for (int i = 0; i < W; ++i) {
+            if (w[i] != o.w[i]) return false;
+        }
+        return true;
+    }
+};
+
+inline std::uint64_t mix64(std::uint64_t x) {
+    x ^= x >> 30;
+    x *= 0xbf58476d1ce4e5b9ull;
+    x ^= x >> 27;
+    x *= 0x94d049bb133111ebull;
+    return x ^ (x >> 31);
+}
+
+template <int W>
+std::uint64_t key_hash(const PositionKey<W>& k) {
+    std::uint64_t h = 0x9e3779b97f4a7c15ull;
+    for (std::uint64_t v : k.w) h = mix64(h ^ v);
+    return h;
+}
+
+class KeyCodec {
+public:
+    // `symmetric` false keeps every list in its own order (the plain search's form).
+    KeyCodec(const rules::PieceLists& start, bool symmetric = true);
+
+    int bits() const { return bits_; }
+    int words() const { return (bits_ + 63) / 64; }
+
+    template <int W>
+    PositionKey<W> encode(const rules::PieceLists& p) const {
+        PositionKey<W> k;
+        Writer out{k.w.data()};
+        write_people(out, p.rabbit_list);
+        write_people(out, p.squirell_list);
+        for (const rules::WoodEntry& w : p.wood_list) out.put(cell_code(w.cells.front()), CELL_BITS);
+        for (const rules::PieceEntry& e : p.lily_list) out.put(entry_code(e), ENTRY_BITS);
+        return k;
+    }
+
+    // Writes the position into `p`, which must have the start's list sizes.
+    template <int W>
+    void decode(const PositionKey<W>& k, rules::PieceLists& p) const {
+        Reader in{k.w.data()};
+        read_people(in, p.rabbit_list);
+        read_people(in, p.squirell_list);
+        for (std::size_t i = 0; i < p.wood_list.size(); ++i) {
+            const rules::Cell first = code_cell(static_cast<unsigned>(in.get(CELL_BITS)));
+            const rules::WoodEntry& shape = start_.wood_list[i];
+            const int dx = first.x - shape.cells.front().x;
+            const int dy = first.y - shape.cells.front().y;
+            for (std::size_t c = 0; c < shape.cells.size(); ++c) {
+                p.wood_list[i].cells[c] = {shape.cells[c].x + dx, shape.cells[c].y + dy};
+            }
+        }
+        for (rules::PieceEntry& e : p.lily_list) e = code_entry(static_cast<unsigned>(in.get(ENTRY_BITS)));
+    }
+
+    const rules::PieceLists& start() const { return start_; }
+
+private:
+    static constexpr int CELL_BITS = 9;
+    static constexpr int ENTRY_BITS = 12;
+    static constexpr unsigned SCORED_CODE = rules::board_length * rules::board_hight;
+
+    struct Writer {
+        std::uint64_t* w;
+        int at = 0;
+        void put(std::uint64_t v, int n) {
+            const int word = at / 64, shift = at % 64;
+            w[word] |= v << shift;
+            if (shift + n > 64) w[word + 1] |= v >> (64 - shift);
+            at += n;
+        }
+    };
+    struct Reader {
+        const std::uint64_t* w;
+        int at = 0;
+        std::uint64_t get(int n) {
+            const int word = at / 64, shift = at % 64;
+            std::uint64_t v = w[word] >> shift;
+            if (shift + n > 64) v |= w[word + 1] << (64 - shift);
+            at += n;
+            return v & ((std::uint64_t{1} << n) - 1);
+        }
+    };
+
+    static unsigned cell_code(rules::Cell c) {
+        return rules::on_board(c) ? static_cast<unsigned>(c.x * rules::board_hight + c.y) : SCORED_CODE;
+    }
+    static rules::Cell code_cell(unsigned v) {
+        if (v >= SCORED_CODE) return rules::SCORED_COORDS;
+        return {static_cast<int>(v) / rules::board_hight, static_cast<int>(v) % rules::board_hight};
+    }
+    // A scored rabbit's facing no longer matters: it is stored as none.
+    static unsigned entry_code(const rules::PieceEntry& e) {
+        const unsigned cell = cell_code(e.cell);
+        const unsigned facing = cell == SCORED_CODE ? 0u : static_cast<unsigned>(e.direction);
+        return cell << 3 | facing;
+    }
+    static rules::PieceEntry code_entry(unsigned v) {
+        return {code_cell(v >> 3), static_cast<rules::Direction>(v & 7u)};
+    }
+
+    void write_people(Writer& out, const std::vector<rules::PieceEntry>& list) const {
+        const std::size_t n = list.size();
+        if (n == 0) return;
+        std::array<unsigned, MAX_PEOPLE> codes;
+        for (std::size_t i = 0; i < n; ++i) codes[i] = entry_code(list[i]);
+        bool sorted = symmetric_;
+        if (sorted) {
+            for (std::size_t i = 1; i < n; ++i) {  // insertion sort: a handful of entries
+                const unsigned v = codes[i];
+                std::size_t j = i;
+                for (; j > 0 && codes[j - 1] > v; --j) codes[j] = codes[j - 1];
+                codes[j] = v;
+            }
+            for (std::size_t i = 1; i < n && sorted; ++i) {
+                const unsigned cell = codes[i] >> 3;
+                sorted = cell == SCORED_CODE || cell != (codes[i - 1] >> 3);
+            }
+            if (!sorted) {
+                for (std::size_t i = 0; i < n; ++i) codes[i] = entry_code(list[i]);
+            }
+        }
+        out.put(sorted ? 0u : 1u, 1);
+        for (std::size_t i = 0; i < n; ++i) out.put(codes[i], ENTRY_BITS);
+    }
+    static void read_people(Reader& in, std::vector<rules::PieceEntry>& list) {
+        if (list.empty()) return;
+        in.get(1);
+        for (rules::PieceEntry& e : list) e = code_entry(static_cast<unsigned>(in.get(ENTRY_BITS)));
+    }
+
+    rules::PieceLists start_;
+    bool symmetric_;
+    int bits_ = 0;
+};
+
+inline KeyCodec::KeyCodec(const rules::PieceLists& start, bool symmetric) : start_(start), symmetric_(symmetric) {
+    auto people = [](std::size_t n) { return n == 0 ? 0 : 1 + static_cast<int>(n) * ENTRY_BITS; };
+    bits_ = people(start.rabbit_list.size()) + people(start.squirell_list.size()) +
+            static_cast<int>(start.wood_list.size()) * CELL_BITS +
+            static_cast<int>(start.lily_list.size()) * ENTRY_BITS;
+}
+
+}  // namespace burrow::solver
