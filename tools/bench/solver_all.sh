@@ -1,10 +1,21 @@
 #!/bin/sh
-# Times the level solver over every level in SCENES/: each level is proven
-# winnable within its "hard" budget by a full breadth-first search, and the
-# total time is printed on the last line.
-#   tools/bench/solver_all.sh [BUILD_DIR]
+# Times the level solver. Two runs, each ending on a line with the levels, the
+# wall time, the positions searched, positions a second and the peak memory:
+#   1. `--check` over every level in SCENES/ (shortest wins, move sets, dead
+#      pieces, stored solutions), as CI runs it;
+#   2. the plain search (no dead-piece analysis) over world 1's first layouts,
+#      kept in tests/solver/world1_first_layouts as a fixed set to compare
+#      solver versions on.
+#   tools/bench/solver_all.sh [BUILD_DIR]   (a release build is best: build-play is one)
 set -e
 here=$(cd "$(dirname "$0")/../.." && pwd)
-build=${1:-"$here/build-rules"}
+build=${1:-"$here/build-play"}
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBURROW_TESTS=OFF >/dev/null
+fi
 cmake --build "$build" --target burrow_solver >/dev/null
-exec "$build/tools/solver/burrow_solver" --check --dir "$here"
+solver="$build/tools/solver/burrow_solver"
+echo "== --check over SCENES/"
+"$solver" --check --dir "$here" | tail -n 1
+echo "== plain search over world 1's first layouts"
+"$solver" --no-dead-pieces "$here"/tests/solver/world1_first_layouts/level_*.json | tail -n 1

@@ -81,8 +81,11 @@ public:
         return l;
     }
 
-    // One change: a piece (or the hole, or a log) moves to a free cell, or a facing turns.
-    rules::LevelData mutate(const rules::LevelData& from, const std::set<std::string>& keep) {
+    // One change: a piece (or the hole, or a log) moves to a free cell (often a near one), or
+    // a facing turns. Half the time the change goes to one of the `dead` pieces, the ones
+    // the layout most needs to put to use.
+    rules::LevelData mutate(const rules::LevelData& from, const std::set<std::string>& keep,
+                            const std::vector<std::string>& dead) {
         rules::LevelData l = from;
         taken_.clear();
         for (const auto& p : l.lilies) taken_.insert(p.cell);
@@ -91,29 +94,43 @@ public:
         for (const auto& e : l.rabbits) taken_.insert(e.cell);
         for (const auto& e : l.squirrels) taken_.insert(e.cell);
         taken_.insert(l.HOLE);
-        std::vector<std::function<void()>> changes;
+        std::vector<std::pair<std::string, std::function<void()>>> changes;
         static const rules::Direction DIRS[] = {rules::Direction::right, rules::Direction::left,
                                                 rules::Direction::down, rules::Direction::up};
-        auto movers = [&](std::vector<rules::PieceEntry>& list, const char* kind) {
+        auto movers = [&](std::vector<rules::PieceEntry>& list, const char* kind, const char* group) {
             if (keep.contains(kind)) return;
             const bool rabbits = std::string(kind) == "rabbits";
-            for (auto& e : list) {
-                changes.push_back([&, this, rabbits] {
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                auto& e = list[i];
+                const std::string name = rules::group_name(group, static_cast<int>(i));
+                changes.emplace_back(name, [&, this, rabbits] {
                     taken_.erase(e.cell);
-                    e.cell = rabbits ? free_rabbit_ground() : free_ground();
+                    e.cell = rabbits ? free_rabbit_ground(e.cell) : free_ground(e.cell);
                 });
-                changes.push_back([&, this] { e.direction = DIRS[pick(4)]; });
+                changes.emplace_back(name, [&, this] { e.direction = DIRS[pick(4)]; });
             }
         };
-        movers(l.rabbits, "rabbits");
-        movers(l.squirrels, "squirrels");
+        movers(l.rabbits, "rabbits", "Rabbit");
+        movers(l.squirrels, "squirrels", "Squirell");
         if (!keep.contains("objects")) {
-            for (Cell& c : l.objects) changes.push_back([&, this] { taken_.erase(c); c = free_ground(); });
+            for (std::size_t i = 0; i < l.objects.size(); ++i) {
+                Cell& c = l.objects[i];
+                changes.emplace_back(rules::group_name("Object", static_cast<int>(i)), [&, this] {
+                    taken_.erase(c);
+                    c = free_ground(c);
+                });
+            }
         }
-        if (!keep.contains("hole")) changes.push_back([&, this] { taken_.erase(l.HOLE); l.HOLE = free_ground(); });
+        if (!keep.contains("hole")) {
+            changes.emplace_back("HOLE", [&, this] {
+                taken_.erase(l.HOLE);
+                l.HOLE = free_ground(l.HOLE);
+            });
+        }
         if (!keep.contains("logs")) {
-            for (auto& w : l.woods) {
-                changes.push_back([&, this] {
+            for (std::size_t i = 0; i < l.woods.size(); ++i) {
+                auto& w = l.woods[i];
+                changes.emplace_back(rules::group_name("Wood", static_cast<int>(i)), [&, this] {
                     for (Cell c : w.cells) taken_.erase(c);
                     rules::LevelData one;
                     one.woods = {w};
@@ -122,12 +139,26 @@ public:
                 });
             }
         }
-        if (!keep.contains("pads") && !l.lilies.empty()) {
-            changes.push_back([&, this] { shift_pads(l, 1 + static_cast<int>(pick(8))); });
+        if (!keep.contains("pads")) {
+            for (std::size_t i = 0; i < l.lilies.size(); ++i) {
+                changes.emplace_back(rules::group_name("Lily", static_cast<int>(i)),
+                                     [&, this] { shift_pads(l, 1 + static_cast<int>(pick(8))); });
+            }
         }
-        if (!changes.empty()) changes[pick(changes.size())]();
+        std::vector<std::size_t> chosen;
+        for (std::size_t i = 0; i < changes.size(); ++i) {
+            if (std::find(dead.begin(), dead.end(), changes[i].first) != dead.end()) chosen.push_back(i);
+        }
+        if (!chosen.empty() && pick(2) == 0) {
+            changes[chosen[pick(chosen.size())]].second();
+        } else if (!changes.empty()) {
+            changes[pick(changes.size())].second();
+        }
         return l;
     }
+
+    // 0 half the time, else 1 or 2.
+    int extra_changes() { return pick(2) == 0 ? 0 : 1 + static_cast<int>(pick(2)); }
 
 private:
     // Every pad drifts on together along its circuit, as the rules drift them on an empty board.
@@ -141,17 +172,20 @@ private:
         l.lilies = s.pieces.lily_list;
     }
     bool in_box(Cell c) const { return c.x >= box_[0] && c.y >= box_[1] && c.x <= box_[2] && c.y <= box_[3]; }
-    Cell free_rabbit_ground() {
+    Cell free_rabbit_ground(std::optional<Cell> near = std::nullopt) {
         for (int guard = 0; guard < 1000; ++guard) {
-            const Cell c = free_ground();
+            const Cell c = free_ground(near);
             if (in_box(c)) return c;
             taken_.erase(c);
         }
         return free_ground();
     }
-    Cell free_ground() {
+    // A free ground cell; from `near`, half the time one at most two cells away.
+    Cell free_ground(std::optional<Cell> near = std::nullopt) {
+        const bool close = near && pick(2) == 0;
         for (int guard = 0; guard < 1000; ++guard) {
             const Cell c = ground_[pick(ground_.size())];
+            if (close && guard < 500 && (std::abs(c.x - near->x) > 2 || std::abs(c.y - near->y) > 2)) continue;
             if (!taken_.contains(c)) {
                 taken_.insert(c);
                 return c;
@@ -225,6 +259,7 @@ struct Candidate {
     rules::LevelData level;
     solver::SearchResult result;
     Score score;
+    std::vector<std::string> dead;
 };
 
 solver::SearchLimits one_thread(std::size_t cap) {
@@ -235,18 +270,28 @@ solver::SearchLimits one_thread(std::size_t cap) {
 }
 
 // Solves the layout and scores it; dead pieces, the costly part, only when
-// the candidate could still beat `bar` on tightness.
+// the candidate could still beat `bar`.
 std::optional<Candidate> evaluate(const rules::LevelData& l, const Options& opt, const Score* bar) {
     if (rules::check_layout(l)) return std::nullopt;
-    Candidate c{l, solver::solve(l, one_thread(opt.max_states)), {}};
+    Candidate c{l, solver::solve(l, one_thread(opt.max_states)), {}, {}};
     if (!c.result.won) return c;
     c.score.won = true;
     c.score.gap = l.turn_budget - c.result.shortest;
     c.score.move_sets = c.result.move_sets;
     c.score.states = c.result.states;
     c.score.small = c.result.states < opt.min_states;
+    // The dead pieces are counted only as far as they can still decide against `bar`.
+    std::size_t enough = SIZE_MAX;
     if (bar && bar->won && c.score.gap > bar->gap) return c;
-    c.score.dead = static_cast<int>(solver::dead_pieces(l, c.result, one_thread(opt.max_states)).size());
+    if (bar && bar->won && c.score.gap == bar->gap) {
+        Score rest = c.score;
+        rest.dead = bar->dead;
+        const bool ties_on_rest = better_or_equal(rest, *bar);
+        if (!ties_on_rest && bar->dead == 0) return c;
+        enough = static_cast<std::size_t>(ties_on_rest ? bar->dead : bar->dead - 1);
+    }
+    c.dead = solver::dead_pieces(l, c.result, one_thread(opt.max_states), enough);
+    c.score.dead = static_cast<int>(c.dead.size());
     return c;
 }
 
@@ -260,7 +305,11 @@ std::optional<Candidate> climb(const rules::LevelData& base, const Options& opt,
     }
     if (!cur) return cur;
     for (int k = 0; k < opt.steps && !cur->score.perfect(); ++k) {
-        std::optional<Candidate> next = evaluate(placer.mutate(cur->level, opt.keep), opt, &cur->score);
+        // Mostly one change, sometimes two or three, to step off a plateau where every single
+        // change makes the layout worse.
+        rules::LevelData changed = placer.mutate(cur->level, opt.keep, cur->dead);
+        for (int more = placer.extra_changes(); more > 0; --more) changed = placer.mutate(changed, opt.keep, cur->dead);
+        std::optional<Candidate> next = evaluate(changed, opt, &cur->score);
         if (next && better_or_equal(next->score, cur->score)) cur = std::move(next);
     }
     return cur;

@@ -1,5 +1,6 @@
 #include "tools/solver/dead_pieces.h"
 
+#include <atomic>
 #include <cctype>
 
 #include "CODE/rules/level_check.h"
@@ -52,13 +53,18 @@ bool removal_is_dead(const PieceRemoval& removal, const SearchResult& full, cons
     return without.won && without.shortest == full.shortest && without.shortest_wins == full.shortest_wins;
 }
 
-std::vector<std::string> dead_pieces(const LevelData& level, const SearchResult& full, const SearchLimits& limits) {
+std::vector<std::string> dead_pieces(const LevelData& level, const SearchResult& full, const SearchLimits& limits,
+                                     std::size_t enough) {
     const std::vector<PieceRemoval> removals = piece_removals(level);
     SearchLimits one = limits;
     one.threads = 1;
     std::vector<std::uint8_t> is_dead(removals.size(), 0);
-    parallel_for(removals.size(), limits.threads ? limits.threads : default_threads(), 1,
-                 [&](unsigned, std::size_t i) { is_dead[i] = removal_is_dead(removals[i], full, one); });
+    std::atomic<std::size_t> found{0};
+    parallel_for(removals.size(), limits.threads ? limits.threads : default_threads(), 1, [&](unsigned, std::size_t i) {
+        if (found.load(std::memory_order_relaxed) > enough) return;
+        is_dead[i] = removal_is_dead(removals[i], full, one);
+        if (is_dead[i]) found.fetch_add(1, std::memory_order_relaxed);
+    });
     std::vector<std::string> dead;
     for (std::size_t i = 0; i < removals.size(); ++i) {
         if (is_dead[i]) dead.push_back(removals[i].piece);

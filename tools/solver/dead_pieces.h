@@ -1,6 +1,7 @@
 #pragma once
 // Dead pieces: a piece whose removal leaves the shortest win's length and the
 // number of shortest wins as they are adds nothing to the puzzle.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,9 +21,11 @@ std::vector<PieceRemoval> piece_removals(const rules::LevelData& level);
 bool removal_is_dead(const PieceRemoval& removal, const SearchResult& full, const SearchLimits& limits);
 
 // The pieces of `level` that are dead, given its own search result; the
-// searches run side by side, one a thread.
+// searches run side by side, one a thread. A caller that only needs to know
+// whether there are more than `enough` stops the count there (the list then
+// holds `enough` + 1 names, not every dead piece).
 std::vector<std::string> dead_pieces(const rules::LevelData& level, const SearchResult& full,
-                                     const SearchLimits& limits = {});
+                                     const SearchLimits& limits = {}, std::size_t enough = SIZE_MAX);
 
 // A level may keep a dead piece when its notes name it and say why.
 bool notes_explain(const rules::LevelData& level, const std::string& piece);
