@@ -198,6 +198,8 @@ int main(int argc, char** argv) {
     // levels run side by side, one a thread, the largest levels' first.
     std::vector<LevelRun> runs(opt.files.size());
     std::size_t positions = 0;
+    double search_ms = 0;
+    const solver::SearchResult* largest = nullptr;
     for (std::size_t i = 0; i < runs.size(); ++i) {
         LevelRun& run = runs[i];
         run.path = opt.files[i];
@@ -211,6 +213,8 @@ int main(int argc, char** argv) {
         run.result = solver::solve(*run.level, limits);
         run.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         positions += run.result.states;
+        search_ms += run.ms;
+        if (!largest || run.result.stored > largest->stored) largest = &run.result;
         if (opt.dead_pieces && run.result.won) run.removals = solver::piece_removals(*run.level);
         run.dead.assign(run.removals.size(), 0);
     }
@@ -230,7 +234,12 @@ int main(int argc, char** argv) {
     int failed = 0;
     for (const LevelRun& run : runs) failed += report_level(run, opt) ? 0 : 1;
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    std::printf("%zu levels, %d failed, %.2f s, %zu positions, %.0f positions a second, peak %.0f MiB\n",
-                opt.files.size(), failed, s, positions, static_cast<double>(positions) / s, peak_mib());
+    // Positions a second over the levels' own searches; bytes a position in the largest
+    // table, where the fixed cost of the shards no longer counts.
+    const double per_second = search_ms > 0 ? static_cast<double>(positions) / (search_ms / 1000) : 0;
+    const double per_position =
+        largest && largest->stored ? static_cast<double>(largest->bytes) / static_cast<double>(largest->stored) : 0;
+    std::printf("%zu levels, %d failed, %.2f s, %zu positions, %.0f positions a second, %.1f bytes a position, peak %.0f MiB\n",
+                opt.files.size(), failed, s, positions, per_second, per_position, peak_mib());
     return (opt.check && failed > 0) ? 1 : 0;
 }

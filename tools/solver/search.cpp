@@ -138,6 +138,7 @@ public:
         for (std::size_t s = 0; s < SHARDS; ++s) {
             const auto& begins = layer_begin_[s];
             result.states += won_ ? begins[static_cast<std::size_t>(depth) + 1] : shards_[s].size();
+            result.stored += shards_[s].size();
             result.bytes += shards_[s].bytes();
         }
         if (!won_) return result;

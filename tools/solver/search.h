@@ -25,7 +25,8 @@ struct SearchResult {
     // Distinct positions reached; rabbits (and squirrels) count as interchangeable,
     // so positions that differ only in which rabbit stands where are one.
     std::size_t states = 0;
-    std::size_t bytes = 0;            // memory the search held for them at its peak
+    std::size_t stored = 0;           // positions in the table at the end, the last layer's too
+    std::size_t bytes = 0;            // memory the table held for them at its peak
     std::vector<rules::Click> solution;
 };
 
