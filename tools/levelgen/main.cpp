@@ -1,5 +1,5 @@
 // burrow_levelgen LEVEL.json [--tries N] [--steps N] [--seed S] [--states N]
-//     [--keep KINDS] [--rabbit-box x0,y0,x1,y1] [--min-states N] [--climb] [--threads N] [--write]
+//     [--keep KINDS] [--rabbit-box x0,y0,x1,y1] [--min-states N] [--climb] [--trade] [--threads N] [--write]
 // Re-makes a level's layout: the counts, the log shapes, the island and every
 // other field stay. Each try starts from a random placement on the level's
 // ground (or, with --climb, from the file's own layout) and climbs: it moves
@@ -7,7 +7,10 @@
 // and keeps a change that scores no worse. Scores, best first: the shortest
 // win closest to the budget, fewest dead pieces (removing one changes neither
 // the shortest length nor the wins), at least --min-states positions searched,
-// fewest move sets, then the largest search. Tries run side by side, each
+// fewest move sets, then the largest search. With --trade the walk weighs a turn
+// of tightness and a dead piece alike (so it can leave a tight layout whose dead
+// pieces no single change puts to use), and a try keeps the best layout it
+// passed. Tries run side by side, each
 // from its own seed (S + try), and the best is chosen in try order, so a seed
 // gives the same level on any number of threads. KINDS is a comma list of
 // rabbits, objects, logs, squirrels, pads, hole to keep where the file has
@@ -47,6 +50,7 @@ struct Options {
     std::set<std::string> keep;
     bool write = false;
     bool climb = false;
+    bool trade = false;  // the walk weighs a turn of tightness against a dead piece
     unsigned threads = 0;
     std::size_t min_states = 0;
     std::size_t max_states = 3'000'000;
@@ -254,6 +258,12 @@ bool better_or_equal(const Score& a, const Score& b) {
     if (a.move_sets != b.move_sets) return a.move_sets < b.move_sets;
     return a.states >= b.states;
 }
+// The walk of a --trade try: a turn of tightness and a dead piece weigh the same, so
+// the walk can give up a turn to put a dead piece to use and win the turn back later.
+bool walk_no_worse(const Score& a, const Score& b, bool trade) {
+    if (trade && a.won && b.won && a.gap + a.dead != b.gap + b.dead) return a.gap + a.dead < b.gap + b.dead;
+    return better_or_equal(a, b);
+}
 
 struct Candidate {
     rules::LevelData level;
@@ -282,15 +292,20 @@ std::optional<Candidate> evaluate(const rules::LevelData& l, const Options& opt,
     c.score.small = c.result.states < opt.min_states;
     // The dead pieces are counted only as far as they can still decide against `bar`.
     std::size_t enough = SIZE_MAX;
-    if (bar && bar->won && c.score.gap > bar->gap) return c;
-    if (bar && bar->won && c.score.gap == bar->gap) {
+    if (opt.trade && bar && bar->won) {
+        if (c.score.gap > bar->gap + bar->dead) return c;
+    } else if (bar && bar->won && c.score.gap > bar->gap) {
+        return c;
+    } else if (bar && bar->won && c.score.gap == bar->gap) {
         Score rest = c.score;
         rest.dead = bar->dead;
         const bool ties_on_rest = better_or_equal(rest, *bar);
         if (!ties_on_rest && bar->dead == 0) return c;
         enough = static_cast<std::size_t>(ties_on_rest ? bar->dead : bar->dead - 1);
     }
-    c.dead = solver::dead_pieces(l, c.result, one_thread(opt.max_states), enough);
+    // Taking a piece away usually opens the board, so its search may grow past the cap
+    // the level itself kept to; one still cut short counts the piece as dead.
+    c.dead = solver::dead_pieces(l, c.result, one_thread(opt.max_states * 4), enough);
     c.score.dead = static_cast<int>(c.dead.size());
     return c;
 }
@@ -304,15 +319,18 @@ std::optional<Candidate> climb(const rules::LevelData& base, const Options& opt,
         if (opt.climb) break;
     }
     if (!cur) return cur;
-    for (int k = 0; k < opt.steps && !cur->score.perfect(); ++k) {
+    std::optional<Candidate> best = cur;
+    for (int k = 0; k < opt.steps && !best->score.perfect(); ++k) {
         // Mostly one change, sometimes two or three, to step off a plateau where every single
         // change makes the layout worse.
         rules::LevelData changed = placer.mutate(cur->level, opt.keep, cur->dead);
         for (int more = placer.extra_changes(); more > 0; --more) changed = placer.mutate(changed, opt.keep, cur->dead);
         std::optional<Candidate> next = evaluate(changed, opt, &cur->score);
-        if (next && better_or_equal(next->score, cur->score)) cur = std::move(next);
+        if (!next || !walk_no_worse(next->score, cur->score, opt.trade)) continue;
+        cur = std::move(next);
+        if (better_or_equal(cur->score, best->score)) best = cur;
     }
-    return cur;
+    return best;
 }
 
 bool write_level(const Candidate& best, const std::string& path) {
@@ -345,6 +363,7 @@ int main(int argc, char** argv) {
         else if (a == "--threads") opt.threads = static_cast<unsigned>(std::stoul(next()));
         else if (a == "--write") opt.write = true;
         else if (a == "--climb") opt.climb = true;
+        else if (a == "--trade") opt.trade = true;
         else if (a == "--rabbit-box") {
             std::sscanf(next().c_str(), "%d,%d,%d,%d", &opt.rabbit_box[0], &opt.rabbit_box[1], &opt.rabbit_box[2],
                         &opt.rabbit_box[3]);

@@ -50,6 +50,8 @@ bool removal_is_dead(const PieceRemoval& removal, const SearchResult& full, cons
     quick.analyse = false;
     quick.max_depth = full.shortest;  // a longer win is a change already
     const SearchResult without = solve(removal.level, quick);
+    // A search cut short by the cap cannot show that the piece matters.
+    if (without.gave_up) return true;
     return without.won && without.shortest == full.shortest && without.shortest_wins == full.shortest_wins;
 }
 
