@@ -5,7 +5,8 @@
 // stored solution is not a win, or a piece is dead (removing it changes
 // neither the shortest length nor the wins) and the notes do not name it;
 // --write stores the shortest win found; --threads N sets the search's threads;
-// --no-dead-pieces skips the dead-piece searches (to time the search alone).
+// --no-dead-pieces skips the dead-piece searches (to time the search alone);
+// --max-states N gives up a search after N positions (default 60,000,000).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -35,6 +36,7 @@ struct Options {
     bool check = false;
     bool write = false;
     unsigned threads = 0;
+    std::size_t max_states = solver::SearchLimits{}.max_states;
     bool dead_pieces = true;
     std::string dir = BURROW_DATA_DIR;
     std::vector<std::string> files;
@@ -134,7 +136,11 @@ bool report_level(const LevelRun& run, const Options& opt) {
                     static_cast<unsigned long long>(r.shortest_wins), static_cast<unsigned long long>(r.move_sets),
                     r.move_sets_capped ? "+" : "", dead_count);
     } else {
-        std::printf("%-36s", r.gave_up ? "gave up (state limit)" : "NOT WINNABLE within budget");
+        if (r.gave_up) {
+            std::printf("%-36s", ("gave up (state limit) at move " + std::to_string(r.depth_searched + 1)).c_str());
+        } else {
+            std::printf("%-36s", "NOT WINNABLE within budget");
+        }
     }
     std::printf(" states %9zu  %8.1f ms  stored %s\n", r.states, run.ms,
                 stored_ok ? ("ok (" + std::to_string(stored.moves) + ")").c_str() : stored.problem.c_str());
@@ -181,8 +187,9 @@ int main(int argc, char** argv) {
         else if (a == "--no-dead-pieces") opt.dead_pieces = false;
         else if (a == "--dir" && i + 1 < argc) opt.dir = argv[++i];
         else if (a == "--threads" && i + 1 < argc) opt.threads = static_cast<unsigned>(std::atoi(argv[++i]));
+        else if (a == "--max-states" && i + 1 < argc) opt.max_states = std::strtoull(argv[++i], nullptr, 10);
         else if (a.rfind("--", 0) == 0) {
-            std::fprintf(stderr, "usage: burrow_solver [--check] [--write] [--show] [--threads N] [--no-dead-pieces] [--dir DATA] [LEVEL.json ...]\n");
+            std::fprintf(stderr, "usage: burrow_solver [--check] [--write] [--show] [--threads N] [--max-states N] [--no-dead-pieces] [--dir DATA] [LEVEL.json ...]\n");
             return 2;
         } else opt.files.push_back(a);
     }
@@ -194,10 +201,12 @@ int main(int argc, char** argv) {
     const auto t0 = std::chrono::steady_clock::now();
     solver::SearchLimits limits;
     limits.threads = opt.threads;
+    limits.max_states = opt.max_states;
     // Each level's search uses every core; then the dead-piece searches of all
     // levels run side by side, one a thread, the largest levels' first.
     std::vector<LevelRun> runs(opt.files.size());
     std::size_t positions = 0;
+    std::size_t searched = 0;
     double search_ms = 0;
     const solver::SearchResult* largest = nullptr;
     for (std::size_t i = 0; i < runs.size(); ++i) {
@@ -213,6 +222,7 @@ int main(int argc, char** argv) {
         run.result = solver::solve(*run.level, limits);
         run.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         positions += run.result.states;
+        searched += run.result.searched;
         search_ms += run.ms;
         if (!largest || run.result.stored > largest->stored) largest = &run.result;
         if (opt.dead_pieces && run.result.won) run.removals = solver::piece_removals(*run.level);
@@ -234,9 +244,9 @@ int main(int argc, char** argv) {
     int failed = 0;
     for (const LevelRun& run : runs) failed += report_level(run, opt) ? 0 : 1;
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    // Positions a second over the levels' own searches; bytes a position in the largest
+    // Positions a second over the levels' own searches, every deepening round counted; bytes a position in the largest
     // table, where the fixed cost of the shards no longer counts.
-    const double per_second = search_ms > 0 ? static_cast<double>(positions) / (search_ms / 1000) : 0;
+    const double per_second = search_ms > 0 ? static_cast<double>(searched) / (search_ms / 1000) : 0;
     const double per_position =
         largest && largest->stored ? static_cast<double>(largest->bytes) / static_cast<double>(largest->stored) : 0;
     std::printf("%zu levels, %d failed, %.2f s, %zu positions, %.0f positions a second, %.1f bytes a position, peak %.0f MiB\n",

@@ -19,16 +19,4 @@ int rabbits_out(const PieceLists& p) {
     return n;
 }
 
-int moves_needed(const LevelState& s) {
-    int need = 0;
-    const bool pads = s.rules->has_lilies;
-    for (const PieceEntry& e : s.pieces.rabbit_list) {
-        if (!on_board(e.cell)) continue;
-        const bool in_line = e.cell.x == s.HOLE.x || e.cell.y == s.HOLE.y;
-        const bool carried = pads || s.board.has(e.cell, CELL_WOOD);
-        need += (in_line || carried) ? 1 : 2;
-    }
-    return need;
-}
-
 }  // namespace burrow::solver

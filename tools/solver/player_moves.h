@@ -58,9 +58,4 @@ rules::LevelState search_state(const rules::LevelData& level);
 
 int rabbits_out(const rules::PieceLists& p);
 
-// Fewest moves the rabbits still need: one scoring move each, and one more for
-// a rabbit out of line with the hole unless something can carry it there (a
-// log it stands on; in the lily variant a pad may drift under any rabbit).
-int moves_needed(const rules::LevelState& s);
-
 }  // namespace burrow::solver

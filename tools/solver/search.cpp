@@ -9,6 +9,7 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "tools/solver/move_bound.h"
 #include "tools/solver/move_sets.h"
 #include "tools/solver/parallel.h"
 #include "tools/solver/player_moves.h"
@@ -110,6 +111,7 @@ public:
           limits_(limits),
           base_(search_state(level)),
           codec_(base_.pieces),
+          bound_(base_),
           budget_(limits.max_depth >= 0 ? limits.max_depth : level.turn_budget),
           threads_(limits.threads ? limits.threads : default_threads()),
           workers_(threads_) {
@@ -134,6 +136,7 @@ public:
             if (layer_size(depth + 1) == 0 && !won_) break;
             if (won_) break;
         }
+        result.depth_searched = depth;
         result.states = 0;
         for (std::size_t s = 0; s < SHARDS; ++s) {
             const auto& begins = layer_begin_[s];
@@ -250,7 +253,7 @@ private:
                 return true;
             }
             if (won) return true;
-            if (moves_needed(after) > after.turns_left) return true;
+            if (bound_(after) > after.turns_left) return true;
             // Looked up when the shard takes it in: one shard's table stays in cache.
             const Key k = codec_.template encode<W>(after.pieces);
             const std::uint64_t h = key_hash(k);
@@ -297,14 +300,14 @@ private:
 
     void probe_children(Worker& w, Ref r, int depth, int left) {
         restore(w, r, depth);
-        if (moves_needed(w.position) > left) return;
+        if (bound_(w.position) > left) return;
         bool wins = false;
         for_each_player_move(w.position, w.scratch, [&](const Click&, const LevelState& after) {
             if (left == 1) {
                 wins = after.victory;
                 return !wins;
             }
-            if (after.victory || moves_needed(after) > left - 1) return true;
+            if (after.victory || bound_(after) > left - 1) return true;
             const Key k = codec_.template encode<W>(after.pieces);
             const std::uint64_t h = key_hash(k);
             w.probes[shard_of(h)].push_back({k, h, r});
@@ -336,7 +339,7 @@ private:
         for_each_player_move(w.position, w.scratch, [&](const Click& c, const LevelState& after) {
             if (last) {
                 if (after.victory) found.push_back({c, std::nullopt});
-            } else if (!after.victory && moves_needed(after) <= after.turns_left) {
+            } else if (!after.victory && bound_(after) <= after.turns_left) {
                 const auto child = find_in_layer(codec_.template encode<W>(after.pieces), depth + 1);
                 if (child && good_[child->shard][child->index]) found.push_back({c, child});
             }
@@ -387,6 +390,7 @@ private:
     SearchLimits limits_;
     LevelState base_;
     KeyCodec codec_;
+    MoveBound bound_;
     int budget_;
     unsigned threads_;
     std::vector<Worker> workers_;
@@ -410,7 +414,9 @@ SearchResult run_search(const LevelData& level, const SearchLimits& limits) {
 
 }  // namespace
 
-SearchResult solve(const LevelData& level, const SearchLimits& limits) {
+namespace {
+
+SearchResult search_to(const LevelData& level, const SearchLimits& limits) {
     const LevelState s = search_state(level);
     const KeyCodec codec(s.pieces);
     const bool fits = s.pieces.rabbit_list.size() <= MAX_PEOPLE && s.pieces.squirell_list.size() <= MAX_PEOPLE;
@@ -425,6 +431,28 @@ SearchResult solve(const LevelData& level, const SearchLimits& limits) {
     SearchResult too_big;
     too_big.gave_up = true;
     return too_big;
+}
+
+}  // namespace
+
+SearchResult solve(const LevelData& level, const SearchLimits& limits) {
+    // Deepening: a search to depth d keeps only the positions that could still win
+    // within d, so each depth from the start's bound up is searched with the tightest
+    // bound it allows, and the first with a win is the shortest. Its positions are
+    // the ones reported: those that could lie on a win of the shortest length.
+    const int budget = limits.max_depth >= 0 ? limits.max_depth : level.turn_budget;
+    const LevelState start = search_state(level);
+    SearchLimits each = limits;
+    SearchResult result;
+    std::size_t searched = 0;
+    for (int depth = std::min(budget, std::max(1, MoveBound(start)(start))); depth <= budget; ++depth) {
+        each.max_depth = depth;
+        result = search_to(level, each);
+        searched += result.stored;
+        if (result.won || result.gave_up) break;
+    }
+    result.searched = searched;
+    return result;
 }
 
 }  // namespace burrow::solver

@@ -18,6 +18,7 @@ struct SearchResult {
     bool won = false;
     bool gave_up = false;             // hit max_states (or too many pieces to pack) before an answer
     int shortest = -1;                // moves of the shortest win
+    int depth_searched = 0;           // layers searched in full (all of them when no win)
     std::uint64_t shortest_wins = 0;  // distinct click sequences of that length (saturates)
     // Shortest wins that differ only in the order of the same clicks count once.
     std::uint64_t move_sets = 0;
@@ -25,6 +26,7 @@ struct SearchResult {
     // Distinct positions reached; rabbits (and squirrels) count as interchangeable,
     // so positions that differ only in which rabbit stands where are one.
     std::size_t states = 0;
+    std::size_t searched = 0;         // positions over every deepening round, for the rate
     std::size_t stored = 0;           // positions in the table at the end, the last layer's too
     std::size_t bytes = 0;            // memory the table held for them at its peak
     std::vector<rules::Click> solution;

@@ -1,0 +1,138 @@
+// Each rabbit still on the board needs at least as many moves as it needs leaps in a
+// looser game: every cell a piece could ever stand on is open (ground, any cell a log
+// can roll to, any cell on a pad's circuit), a leap goes in any of the four ways over
+// at most as many cells as there are pieces to leap over, and a carrier's shift is
+// free. A move moves one rabbit by one such leap; a carried rider moves for nothing, so
+// summing over the rabbits stays a lower bound.
+#include "tools/solver/move_bound.h"
+
+#include <algorithm>
+#include <set>
+#include <utility>
+
+#include "CODE/rules/variant.h"
+
+namespace burrow::solver {
+
+using namespace burrow::rules;
+
+namespace {
+
+constexpr int CELLS = board_length * board_hight;
+constexpr std::uint8_t FAR = 255;
+constexpr Direction WAYS[] = {Direction::right, Direction::left, Direction::down, Direction::up};
+
+int index_of(Cell c) { return c.y * board_length + c.x; }
+
+struct LooseBoard {
+    std::array<bool, CELLS> open{};
+    std::vector<std::pair<int, int>> free_shifts;  // both ways
+};
+
+LooseBoard loose_board(const LevelState& s) {
+    LooseBoard b;
+    for (int y = 0; y < board_hight; ++y) {
+        for (int x = 0; x < board_length; ++x) b.open[index_of({x, y})] = s.board.any({x, y}, s.rules->standable);
+    }
+    // A log rolls across its length to any free cell of the board, so it can lie anywhere
+    // along its own rows (vertical) or columns (horizontal); a rider shifts one cell with it.
+    for (const WoodEntry& log : s.pieces.wood_list) {
+        const Direction roll = log.axis == WoodAxis::vertical ? Direction::right : Direction::down;
+        std::set<int> lines;
+        for (Cell c : log.cells) lines.insert(log.axis == WoodAxis::vertical ? c.y : c.x);
+        for (int line : lines) {
+            const int span = log.axis == WoodAxis::vertical ? board_length : board_hight;
+            for (int k = 0; k < span; ++k) {
+                const Cell c = log.axis == WoodAxis::vertical ? Cell{k, line} : Cell{line, k};
+                b.open[index_of(c)] = true;
+                const Cell n = step(c, roll);
+                if (on_board(n)) b.free_shifts.push_back({index_of(c), index_of(n)});
+            }
+        }
+    }
+    // A pad's circuit depends on the rotators alone; a blocked pad waits on it.
+    for (const PieceEntry& pad : s.pieces.lily_list) {
+        Cell c = pad.cell;
+        Direction d = pad.direction;
+        std::set<std::pair<Cell, Direction>> seen;
+        while (d != Direction::none && seen.insert({c, d}).second) {
+            b.open[index_of(c)] = true;
+            const Cell n = step(c, d);
+            if (!on_board(n)) break;
+            b.free_shifts.push_back({index_of(c), index_of(n)});
+            c = n;
+            for (const RotatorEntry& r : s.rotator_list) {
+                if (r.cell == c) d = r.direction;
+            }
+        }
+        b.open[index_of(c)] = true;
+    }
+    return b;
+}
+
+// Fewest loose leaps to the hole from every cell, a leap crossing at most `over` cells.
+std::array<std::uint8_t, CELLS> loose_leaps(const LooseBoard& b, Cell hole, int over) {
+    std::array<std::uint8_t, CELLS> leaps;
+    leaps.fill(FAR);
+    leaps[index_of(hole)] = 0;
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (int y = 0; y < board_hight; ++y) {
+            for (int x = 0; x < board_length; ++x) {
+                const int i = index_of({x, y});
+                if (!b.open[i]) continue;
+                int best = leaps[i];
+                for (Direction way : WAYS) {
+                    for (int k = 1; k <= over + 1; ++k) {
+                        const Cell t = step({x, y}, way, k);
+                        if (!on_board(t) || !b.open[index_of(t)]) break;
+                        best = std::min(best, leaps[index_of(t)] + 1);
+                    }
+                }
+                if (best < leaps[i]) {
+                    leaps[i] = static_cast<std::uint8_t>(best);
+                    changed = true;
+                }
+            }
+        }
+        for (const auto& [a, c] : b.free_shifts) {
+            const std::uint8_t m = std::min(leaps[a], leaps[c]);
+            if (leaps[a] != m || leaps[c] != m) changed = true;
+            leaps[a] = leaps[c] = m;
+        }
+    }
+    return leaps;
+}
+
+}  // namespace
+
+MoveBound::MoveBound(const LevelState& start) {
+    for (int y = 0; y < board_hight; ++y) {
+        for (int x = 0; x < board_length; ++x) fixed_occupiers_ += start.board.has({x, y}, CELL_OBJECT) ? 1 : 0;
+    }
+    fixed_occupiers_ += static_cast<int>(start.pieces.squirell_list.size());
+    const LooseBoard board = loose_board(start);
+    const int most = std::max(0, static_cast<int>(start.pieces.rabbit_list.size()) - 1) + fixed_occupiers_;
+    for (int over = 0; over <= most; ++over) leaps_.push_back(loose_leaps(board, start.HOLE, over));
+}
+
+int MoveBound::operator()(const LevelState& s) const {
+    int on = 0;
+    for (const PieceEntry& e : s.pieces.rabbit_list) on += on_board(e.cell) ? 1 : 0;
+    if (on == 0) return 0;
+    const auto over = static_cast<std::size_t>(std::min<int>(on - 1 + fixed_occupiers_, static_cast<int>(leaps_.size()) - 1));
+    const Table& leaps = leaps_[over];
+    const bool pads = s.rules->has_lilies;
+    int need = 0;
+    for (const PieceEntry& e : s.pieces.rabbit_list) {
+        if (!on_board(e.cell)) continue;
+        // One scoring move each, and one more out of line with the hole unless a
+        // carrier (the log it stands on; in the lily variant any pad) can bring it there.
+        const bool in_line = e.cell.x == s.HOLE.x || e.cell.y == s.HOLE.y;
+        const bool carried = pads || s.board.has(e.cell, CELL_WOOD);
+        need += std::max<int>(leaps[static_cast<std::size_t>(index_of(e.cell))], (in_line || carried) ? 1 : 2);
+    }
+    return need;
+}
+
+}  // namespace burrow::solver
