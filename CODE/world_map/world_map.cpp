@@ -17,6 +17,7 @@
 #include "engine/canvas_layer.h"
 #include "engine/input.h"
 #include "engine/label.h"
+#include "engine/pointer_tracker.h"
 #include "engine/scene_tree.h"
 #include "engine/window.h"
 
@@ -77,6 +78,7 @@ void world_map::ready() {
   unlock_worlds();
   if (later_entry) {
     world_list_init();
+    start(hover_at_entry());
   } else {
     // The opening is still to play: no portal answers until its hand-over has ended, so a
     // level cannot be entered before the opening counts as seen.
@@ -326,6 +328,19 @@ engine::Task world_map::camera_forward() {
   map_global().intro = true;
   handover_running_ = false;
   portal_restore_world();
+  // For the player the map starts only now: a portal the pointer has rested on through the
+  // opening takes focus without a move.
+  hover_under_pointer();
+}
+
+engine::Task world_map::hover_at_entry() {
+  // At the first update, when the scene is fully in place.
+  co_await engine::next_frame();
+  hover_under_pointer();
+}
+
+void world_map::hover_under_pointer() {
+  if (engine::PointerTracker* pointer = tree()->pointer()) pointer->hover_under_pointer();
 }
 
 void world_map::set_camera_x(float x) {
