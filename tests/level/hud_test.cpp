@@ -68,6 +68,27 @@ TEST_F(Hud, HintSwitchFollowsTheDeviceSignals) {
   EXPECT_NE(std::find(lines.begin(), lines.end(), "замена на клава-мышь"), lines.end());
 }
 
+// No device signal comes inside a level when the pad is already in use (its clicks are
+// injected and switch nothing), so each level starts on the hints of the device in use.
+TEST_F(Hud, LevelStartsOnTheHintsOfTheDeviceInUse) {
+  platform.inject_click({300, 300});  // the mouse in use
+  frames(2);
+  open_ready("SCENES/level_hints_keys", small_level());
+  const LevelHud* hud = level()->nodes().hud;
+  EXPECT_FALSE(hud->undo_parts.pad_hints->visible());
+  EXPECT_TRUE(hud->undo_parts.key_hint_label->visible());
+
+  input.joypad_connected(0, true);  // the pad in use from here on, as on the map
+  open_ready("SCENES/level_hints_pad", small_level());
+  hud = level()->nodes().hud;
+  for (const HudButtonParts* p : {&hud->restart_parts, &hud->undo_parts, &hud->home_parts}) {
+    EXPECT_TRUE(p->pad_hints->visible());
+  }
+  EXPECT_FALSE(hud->restart_parts.key_hint_label->visible());
+  EXPECT_FALSE(hud->undo_parts.key_hint_label->visible());
+  EXPECT_FALSE(hud->home_parts.key_hint->visible());
+}
+
 TEST_F(Hud, FreedLevelGetsNoDeviceSignal) {
   open_ready("SCENES/level_freed", small_level());
   key(SDLK_ESCAPE);
