@@ -29,7 +29,8 @@ TEST(RestingPointer, AtTheEndOfTheOpeningTheFirstClickOpensThePortalUnderIt) {
     run.enter(map_test::table_with(0));
     burrow::level_portal* portal = run.portal(0);
     if (moved_while_locked) {
-      for (int i = 0; i < 60 * 20 && run.camera_x() != layout::WORLD_STATIONS[0]; ++i) run.frames(1);
+      for (int i = 0; i < 60 * 20 && run.camera_x() != layout::WORLD_STATIONS[0]; ++i)
+        run.frames(1);
       ASSERT_EQ(run.camera_x(), layout::WORLD_STATIONS[0]);
       ASSERT_TRUE(portal->locked);
       run.point_at(*portal);
@@ -53,8 +54,8 @@ TEST(RestingPointer, APortalAWorldSwitchBringsUnderItWaitsForAMove) {
   const int first_of_world_2 = layout::WORLD_LEVELS[0];
   burrow::level_portal* portal = run.portal(first_of_world_2);
   // The portal's place once the camera is on world 2.
-  const engine::Vec2 spot =
-      MapRun::centre_of(*portal) + engine::Vec2{layout::WORLD_STATIONS[0] - layout::WORLD_STATIONS[1], 0};
+  const engine::Vec2 spot = MapRun::centre_of(*portal) +
+                            engine::Vec2{layout::WORLD_STATIONS[0] - layout::WORLD_STATIONS[1], 0};
   run.platform.inject_mouse_move(spot);
   run.frames(2);
   map->next_world();
