@@ -4,9 +4,10 @@ namespace engine {
 
 namespace {
 
-nlohmann::json refuse(std::string* problem, std::string what) {
+template <class Json>
+Json refuse(std::string* problem, std::string what) {
   if (problem) *problem = std::move(what);
-  return nlohmann::json(nlohmann::json::value_t::discarded);
+  return Json(Json::value_t::discarded);
 }
 
 }  // namespace
@@ -35,18 +36,32 @@ bool json_depth_within(std::string_view text, int max_depth) {
   return true;
 }
 
-nlohmann::json parse_json_text(std::string_view text, std::string* problem) {
-  if (text.find('\0') != std::string_view::npos) return refuse(problem, "not valid JSON");
+namespace {
+
+template <class Json>
+Json parse_checked(std::string_view text, std::string* problem) {
+  if (text.find('\0') != std::string_view::npos) return refuse<Json>(problem, "not valid JSON");
   if (!json_depth_within(text)) {
-    return refuse(problem, "nested deeper than " + std::to_string(MAX_JSON_DEPTH) + " levels");
+    return refuse<Json>(problem,
+                        "nested deeper than " + std::to_string(MAX_JSON_DEPTH) + " levels");
   }
   try {
-    nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
+    Json value = Json::parse(text, nullptr, false);
     if (!value.is_discarded()) return value;
   } catch (const nlohmann::json::exception&) {
     // Treated like any other text that does not parse.
   }
-  return refuse(problem, "not valid JSON");
+  return refuse<Json>(problem, "not valid JSON");
+}
+
+}  // namespace
+
+nlohmann::json parse_json_text(std::string_view text, std::string* problem) {
+  return parse_checked<nlohmann::json>(text, problem);
+}
+
+nlohmann::ordered_json parse_ordered_json_text(std::string_view text, std::string* problem) {
+  return parse_checked<nlohmann::ordered_json>(text, problem);
 }
 
 }  // namespace engine

@@ -22,5 +22,8 @@ bool json_depth_within(std::string_view text, int max_depth = MAX_JSON_DEPTH);
 // "nested deeper than 64 levels"). A NUL byte, which the parser would take for the end of
 // the text, makes it invalid. Never throws.
 nlohmann::json parse_json_text(std::string_view text, std::string* problem = nullptr);
+// The same, keeping the keys in file order (for tools that write a file back).
+nlohmann::ordered_json parse_ordered_json_text(std::string_view text,
+                                               std::string* problem = nullptr);
 
 }  // namespace engine

@@ -37,6 +37,7 @@ TEST(JsonText, DepthCountsOnlyBracketsOutsideStrings) {
     if (c.within) continue;
     EXPECT_TRUE(value.is_discarded()) << c.what;
     EXPECT_EQ(problem, "nested deeper than 64 levels") << c.what;
+    EXPECT_TRUE(engine::parse_ordered_json_text(c.text).is_discarded()) << c.what;
   }
 }
 
@@ -48,6 +49,7 @@ TEST(JsonText, InvalidTextAndNulBytesAreRefused) {
     EXPECT_EQ(problem, "not valid JSON");
   }
   EXPECT_EQ(engine::parse_json_text(R"({"a": [1, {"b": "]]"}]})")["a"][1]["b"], "]]");
+  EXPECT_EQ(engine::parse_ordered_json_text(R"({"z": 1, "a": 2})").begin().key(), "z");
 }
 
 }  // namespace
