@@ -1,14 +1,14 @@
 #include "CODE/world_map/world_map.h"
 
-#include "CODE/core/global.h"
 #include "CODE/core/console.h"
-#include "CODE/world_map/map_services.h"
+#include "CODE/core/global.h"
+#include "CODE/core/levels.h"
 #include "CODE/level/level_scene.h"
 #include "CODE/world_map/intro.h"
 #include "CODE/world_map/level_portal.h"
-#include "CODE/world_map/map_record.h"
 #include "CODE/world_map/map_buttons.h"
 #include "CODE/world_map/map_layout.h"
+#include "CODE/world_map/map_services.h"
 #include "engine/animated_sprite.h"
 #include "engine/animation_player.h"
 #include "engine/area.h"
@@ -125,9 +125,9 @@ void world_map::set_up_portals() {
 
 void world_map::set_up_portal(int index) {
   const nlohmann::json& levels = map_global().Levels;
-  const std::string key = std::to_string(index + 1);
-  if (!has_map_record(levels, key)) return;
-  const LevelRecord record = read_map_record(levels, key);
+  const int number = index + 1;
+  if (!has_record(levels, number)) return;
+  const LevelRecord record = read_record(levels, number);
   level_portal* portal = portals[static_cast<std::size_t>(index)];
   auto* cloud = portal->get<engine::AnimatedSprite>("Cloud");
   auto* lock = portal->get<engine::Node2D>("Cloud/lock");
