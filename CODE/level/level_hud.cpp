@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "CODE/level/circle_wipe.h"
 #include "CODE/level/hud_shapes.h"
 #include "engine/sprite.h"
 
@@ -14,7 +15,8 @@ using engine::Vec2;
 
 constexpr Vec2 VIEW{704, 416};
 
-engine::Sprite* add_picture(engine::Node& parent, const std::string& name, const std::string& file, Vec2 at) {
+engine::Sprite* add_picture(engine::Node& parent, const std::string& name, const std::string& file,
+                            Vec2 at) {
   auto* sprite = parent.add<engine::Sprite>(name);
   sprite->texture = "assets/ui/" + file + ".png";
   sprite->centered = false;
@@ -32,8 +34,9 @@ S* add_animated(engine::Node& parent, const std::string& name, const std::string
 // One button: its picture, the hover highlight `white` (hidden), the key hint and the
 // pad hint (hidden) under it.
 template <class B>
-HudButtonParts make_button(LevelHud& hud, const std::string& name, const std::string& picture, Vec2 at,
-                           const std::string& key, const std::string& pad, bool key_label) {
+HudButtonParts make_button(LevelHud& hud, const std::string& name, const std::string& picture,
+                           Vec2 at, const std::string& key, const std::string& pad,
+                           bool key_label) {
   const float s = LevelHud::BUTTON_SIZE;
   auto* button = hud.add<B>(name);
   button->position = at;
@@ -77,11 +80,13 @@ LevelHud::LevelHud() : engine::CanvasLayer("LevelHud") {
     move_circles[i] = circle;
   }
 
-  home_parts = make_button<button_home>(*this, "Button_Home", "button_home", {6, 4}, "key_esc", "pad_b", false);
-  undo_parts = make_button<button_undo>(*this, "Button_Undo", "button_undo", {VIEW.x - 2 * BUTTON_SIZE - 12, 4},
-                                        "key_z", "pad_x", true);
-  restart_parts = make_button<button_restart>(*this, "Button_Restart", "button_restart",
-                                              {VIEW.x - BUTTON_SIZE - 6, 4}, "key_r", "pad_y", true);
+  home_parts = make_button<button_home>(*this, "Button_Home", "button_home", {6, 4}, "key_esc",
+                                        "pad_b", false);
+  undo_parts = make_button<button_undo>(*this, "Button_Undo", "button_undo",
+                                        {VIEW.x - 2 * BUTTON_SIZE - 12, 4}, "key_z", "pad_x", true);
+  restart_parts =
+      make_button<button_restart>(*this, "Button_Restart", "button_restart",
+                                  {VIEW.x - BUTTON_SIZE - 6, 4}, "key_r", "pad_y", true);
   Button_Home = static_cast<button_home*>(home_parts.button);
   Button_Undo = static_cast<button_undo*>(undo_parts.button);
   Button_Restart = static_cast<button_restart*>(restart_parts.button);
@@ -93,12 +98,13 @@ LevelHud::LevelHud() : engine::CanvasLayer("LevelHud") {
   Color_White->hide();
 
   White_Circle = add<engine::Node2D>("White_Circle");
-  wipe_player = add_animated(*White_Circle, "Wipe", "white_circle");
+  wipe_player = add_animated<LevelWipe>(*White_Circle, "Wipe", "white_circle");
   wipe_player->centered = false;
   set_wipe_covering(true);
 }
 
-void MoveCircle::draw(engine::Renderer& renderer, const engine::Transform2D& at, engine::Color tint) {
+void MoveCircle::draw(engine::Renderer& renderer, const engine::Transform2D& at,
+                      engine::Color tint) {
   const bool over_hole = hole_centre && std::abs(hole_centre->x - position.x) < 1.0f &&
                          std::abs(hole_centre->y - position.y) < 1.0f;
   if (over_hole) tint.a *= OVER_HOLE_ALPHA;
@@ -106,7 +112,8 @@ void MoveCircle::draw(engine::Renderer& renderer, const engine::Transform2D& at,
 }
 
 void LevelHud::set_hole_centre(engine::Vec2 centre) {
-  for (engine::Node2D* circle : move_circles) static_cast<MoveCircle*>(circle)->hole_centre = centre;
+  for (engine::Node2D* circle : move_circles)
+    static_cast<MoveCircle*>(circle)->hole_centre = centre;
 }
 
 void LevelHud::set_wipe_covering(bool covering) {
