@@ -6,7 +6,9 @@
 //                                        in turn and prints one line per scene: frame cost and
 //                                        peak memory so far
 //   burrow_bench_frame --bare            (child) the bare program's frame cost and peak memory
-//   burrow_bench_frame --bare-once       (child) the bare program: one frame, then exit
+//   burrow_bench_frame --bare-once [fullscreen]  (child) the bare program: one frame, then exit;
+//                                        in a desktop-sized fullscreen window if asked, as the
+//                                        game's map opens with its default settings
 // Start to exit runs the real game executable (`burrow --frames 1`) with saves present.
 #include <SDL.h>
 #include <fcntl.h>
@@ -97,10 +99,11 @@ int scenes_child(const std::vector<std::string>& scenes) {
   return 0;
 }
 
-int bare_child(bool once) {
+int bare_child(bool once, bool fullscreen) {
   SDL_Init(SDL_INIT_VIDEO);
   SDL_Window* window =
-      SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, BARE_W, BARE_H, 0);
+      SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, BARE_W, BARE_H,
+                       fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   SDL_Renderer* renderer =
       window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)
              : nullptr;
@@ -246,22 +249,29 @@ void startup_report(const std::string& self) {
     return;
   }
   setenv("XDG_DATA_HOME", data.c_str(), 1);
-  std::vector<double> game, bare, ratio;
-  for (int i = 0; i < START_RUNS; ++i) {  // in turn, so a slow moment of the machine hits both
+  std::vector<double> game, bare, bare_full, ratio, ratio_full;
+  for (int i = 0; i < START_RUNS; ++i) {  // in turn, so a slow moment of the machine hits all
     const Run g = run_child({BURROW_EXE, "--frames", "1"});
     const Run b = run_child({self, "--bare-once"});
-    if (!g.ok || !b.ok) {
+    const Run f = run_child({self, "--bare-once", "fullscreen"});
+    if (!g.ok || !b.ok || !f.ok) {
       std::printf("start to exit: n/a (a run failed)\n");
       return;
     }
     game.push_back(g.wall_ms);
     bare.push_back(b.wall_ms);
+    bare_full.push_back(f.wall_ms);
     ratio.push_back(g.wall_ms / b.wall_ms);
+    ratio_full.push_back(g.wall_ms / f.wall_ms);
   }
-  std::printf("Start to exit (one frame presented, saves present; medians of %d pairs)\n",
+  std::printf("Start to exit (one frame presented, saves present; medians of %d runs in turn)\n",
               START_RUNS);
-  std::printf("  game %.1f ms   bare SDL2 %.1f ms   game / bare %.2f\n", median(game), median(bare),
+  std::printf("  game %.1f ms   bare SDL2 %.1f ms (game / bare %.2f)\n", median(game), median(bare),
               median(ratio));
+  std::printf(
+      "  bare SDL2 in a fullscreen window, as the map's default settings open: %.1f ms (game / it "
+      "%.2f)\n",
+      median(bare_full), median(ratio_full));
   if (std::system(("rm -rf '" + data + "'").c_str()) != 0)
     std::printf("(could not remove %s)\n", data.c_str());
 }
@@ -271,8 +281,8 @@ void startup_report(const std::string& self) {
 int main(int argc, char** argv) {
   if (argc >= 3 && std::strcmp(argv[1], "--scenes") == 0)
     return scenes_child({argv + 2, argv + argc});
-  if (argc == 2 && std::strcmp(argv[1], "--bare") == 0) return bare_child(false);
-  if (argc == 2 && std::strcmp(argv[1], "--bare-once") == 0) return bare_child(true);
+  if (argc == 2 && std::strcmp(argv[1], "--bare") == 0) return bare_child(false, false);
+  if (argc >= 2 && std::strcmp(argv[1], "--bare-once") == 0) return bare_child(true, argc == 3);
   char self[4096] = {};
   if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) return 1;
   std::printf("Burrow frame benchmark\n");
