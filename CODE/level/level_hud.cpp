@@ -15,8 +15,7 @@ using engine::Vec2;
 
 constexpr Vec2 VIEW{704, 416};
 
-engine::Sprite* add_picture(engine::Node& parent, const std::string& name, const std::string& file,
-                            Vec2 at) {
+engine::Sprite* add_picture(engine::Node& parent, const std::string& name, const std::string& file, Vec2 at) {
   auto* sprite = parent.add<engine::Sprite>(name);
   sprite->texture = "assets/ui/" + file + ".png";
   sprite->centered = false;
@@ -34,9 +33,8 @@ S* add_animated(engine::Node& parent, const std::string& name, const std::string
 // One button: its picture, the hover highlight `white` (hidden), the key hint and the
 // pad hint (hidden) under it.
 template <class B>
-HudButtonParts make_button(LevelHud& hud, const std::string& name, const std::string& picture,
-                           Vec2 at, const std::string& key, const std::string& pad,
-                           bool key_label) {
+HudButtonParts make_button(LevelHud& hud, const std::string& name, const std::string& picture, Vec2 at,
+                           const std::string& key, const std::string& pad, bool key_label) {
   const float s = LevelHud::BUTTON_SIZE;
   auto* button = hud.add<B>(name);
   button->position = at;
@@ -80,13 +78,11 @@ LevelHud::LevelHud() : engine::CanvasLayer("LevelHud") {
     move_circles[i] = circle;
   }
 
-  home_parts = make_button<button_home>(*this, "Button_Home", "button_home", {6, 4}, "key_esc",
-                                        "pad_b", false);
-  undo_parts = make_button<button_undo>(*this, "Button_Undo", "button_undo",
-                                        {VIEW.x - 2 * BUTTON_SIZE - 12, 4}, "key_z", "pad_x", true);
-  restart_parts =
-      make_button<button_restart>(*this, "Button_Restart", "button_restart",
-                                  {VIEW.x - BUTTON_SIZE - 6, 4}, "key_r", "pad_y", true);
+  home_parts = make_button<button_home>(*this, "Button_Home", "button_home", {6, 4}, "key_esc", "pad_b", false);
+  undo_parts = make_button<button_undo>(*this, "Button_Undo", "button_undo", {VIEW.x - 2 * BUTTON_SIZE - 12, 4},
+                                        "key_z", "pad_x", true);
+  restart_parts = make_button<button_restart>(*this, "Button_Restart", "button_restart",
+                                              {VIEW.x - BUTTON_SIZE - 6, 4}, "key_r", "pad_y", true);
   Button_Home = static_cast<button_home*>(home_parts.button);
   Button_Undo = static_cast<button_undo*>(undo_parts.button);
   Button_Restart = static_cast<button_restart*>(restart_parts.button);
@@ -103,8 +99,7 @@ LevelHud::LevelHud() : engine::CanvasLayer("LevelHud") {
   set_wipe_covering(true);
 }
 
-void MoveCircle::draw(engine::Renderer& renderer, const engine::Transform2D& at,
-                      engine::Color tint) {
+void MoveCircle::draw(engine::Renderer& renderer, const engine::Transform2D& at, engine::Color tint) {
   const bool over_hole = hole_centre && std::abs(hole_centre->x - position.x) < 1.0f &&
                          std::abs(hole_centre->y - position.y) < 1.0f;
   if (over_hole) tint.a *= OVER_HOLE_ALPHA;
@@ -112,8 +107,7 @@ void MoveCircle::draw(engine::Renderer& renderer, const engine::Transform2D& at,
 }
 
 void LevelHud::set_hole_centre(engine::Vec2 centre) {
-  for (engine::Node2D* circle : move_circles)
-    static_cast<MoveCircle*>(circle)->hole_centre = centre;
+  for (engine::Node2D* circle : move_circles) static_cast<MoveCircle*>(circle)->hole_centre = centre;
 }
 
 void LevelHud::set_wipe_covering(bool covering) {

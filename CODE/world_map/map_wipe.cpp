@@ -27,9 +27,7 @@ MapWipe* add_map_wipe(engine::Node& parent, engine::Vec2 view) {
   const auto scale_track = [](std::vector<engine::Keyframe> keys) {
     return engine::Track{".", engine::TrackProperty::Scale, false, std::move(keys)};
   };
-  const auto key = [](double t, float s) {
-    return engine::Keyframe{t, engine::TrackValue::of(engine::Vec2{s, s})};
-  };
+  const auto key = [](double t, float s) { return engine::Keyframe{t, engine::TrackValue::of(engine::Vec2{s, s})}; };
   player->add_animation({"RESET", 0.01, false, {scale_track({key(0, 1)})}});
   player->add_animation({"close", 0.8, false, {scale_track({key(0, 1), key(0.8, 0)})}});
   player->add_animation({"open", 0.8, false, {scale_track({key(0, 0), key(0.8, 1)})}});

@@ -15,15 +15,11 @@ namespace {
 std::string small_level() {
   std::vector<std::string> rows(13, "");
   for (int y = 3; y <= 8; ++y) rows[static_cast<std::size_t>(y)] = "....gggggggg";
-  return level_json(
-      rows,
-      R"("HOLE": [9, 5], "Rabbit_1": "rabbit", "Rabbit_1_coords": [5, 5], "Rabbit_1_direction": "right")",
-      5, 1);
+  return level_json(rows, R"("HOLE": [9, 5], "Rabbit_1": "rabbit", "Rabbit_1_coords": [5, 5], "Rabbit_1_direction": "right")",
+                    5, 1);
 }
 
-engine::Vec2 middle(const MenuButton& button) {
-  return button.global_position() + button.size / 2.0f;
-}
+engine::Vec2 middle(const MenuButton& button) { return button.global_position() + button.size / 2.0f; }
 
 class Hud : public LevelTest {};
 
@@ -62,14 +58,12 @@ TEST_F(Hud, HintSwitchFollowsTheDeviceSignals) {
   open_ready("SCENES/level_hints", small_level());
   LevelHud& hud = *level()->nodes().hud;
   services.input_manager->input_device_changed_gamepad.emit();
-  for (HudButtonParts* p : {&hud.restart_parts, &hud.undo_parts, &hud.home_parts})
-    EXPECT_TRUE(p->pad_hints->visible());
+  for (HudButtonParts* p : {&hud.restart_parts, &hud.undo_parts, &hud.home_parts}) EXPECT_TRUE(p->pad_hints->visible());
   EXPECT_FALSE(hud.restart_parts.key_hint_label->visible());
   EXPECT_FALSE(hud.undo_parts.key_hint_label->visible());
   EXPECT_FALSE(hud.home_parts.key_hint->visible());
   services.input_manager->input_device_changed_keyboard_mouse.emit();
-  for (HudButtonParts* p : {&hud.restart_parts, &hud.undo_parts, &hud.home_parts})
-    EXPECT_FALSE(p->pad_hints->visible());
+  for (HudButtonParts* p : {&hud.restart_parts, &hud.undo_parts, &hud.home_parts}) EXPECT_FALSE(p->pad_hints->visible());
   EXPECT_TRUE(hud.restart_parts.key_hint_label->visible());
   EXPECT_TRUE(hud.home_parts.key_hint->visible());
   const auto& lines = console.lines();
