@@ -9,6 +9,7 @@
 //   burrow_bench_frame --bare-once [fullscreen]  (child) the bare program: one frame, then exit;
 //                                        in a desktop-sized fullscreen window if asked, as the
 //                                        game's map opens with its default settings
+//   burrow_bench_frame --write-saves DIR (child) progress and settings files in DIR/burrow/
 // Start to exit runs the real game executable (`burrow --frames 1`) with saves present.
 #include <SDL.h>
 #include <fcntl.h>
@@ -226,8 +227,9 @@ void scene_report(const std::string& self) {
   std::printf("  (wall time includes waiting for vsync or the 60 fps cap)\n");
 }
 
-// Progress with every level won and settings, as a player who has played has them.
-bool write_saves(const std::string& folder) {
+// Progress and settings files, as a player who has played has them (in a child, so the
+// services' console lines stay out of the report).
+int write_saves_child(const std::string& folder) {
   engine::Input input;
   engine::Mixer mixer;
   engine::SceneTree tree(input, mixer);
@@ -235,16 +237,17 @@ bool write_saves(const std::string& folder) {
   options.data_folder = folder + "/burrow/";
   burrow::create_services(tree, std::move(options));
   burrow::SaveManager* saves = burrow::Services::save_manager();
-  if (!saves) return false;
+  if (!saves) return 1;
   saves->save_game();
   saves->save_settings();
-  return true;
+  return 0;
 }
 
 void startup_report(const std::string& self) {
   // The game reads saves: keep it away from the user's own.
   const std::string data = "/tmp/burrow_bench_saves_" + std::to_string(getpid());
-  if (std::system(("mkdir -p '" + data + "/burrow'").c_str()) != 0 || !write_saves(data)) {
+  if (std::system(("mkdir -p '" + data + "/burrow'").c_str()) != 0 ||
+      !run_child({self, "--write-saves", data}).ok) {
     std::printf("start to exit: n/a (could not write saves in %s)\n", data.c_str());
     return;
   }
@@ -282,6 +285,7 @@ int main(int argc, char** argv) {
   if (argc >= 3 && std::strcmp(argv[1], "--scenes") == 0)
     return scenes_child({argv + 2, argv + argc});
   if (argc == 2 && std::strcmp(argv[1], "--bare") == 0) return bare_child(false, false);
+  if (argc == 3 && std::strcmp(argv[1], "--write-saves") == 0) return write_saves_child(argv[2]);
   if (argc >= 2 && std::strcmp(argv[1], "--bare-once") == 0) return bare_child(true, argc == 3);
   char self[4096] = {};
   if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) return 1;
