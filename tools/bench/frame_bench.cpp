@@ -9,8 +9,12 @@
 //   burrow_bench_frame --bare-once [fullscreen]  (child) the bare program: one frame, then exit;
 //                                        in a desktop-sized fullscreen window if asked, as the
 //                                        game's map opens with its default settings
+//   burrow_bench_frame --game-once       (child) starts as the game executable does, presents
+//                                        the map's first frame and exits
 //   burrow_bench_frame --write-saves DIR (child) progress and settings files in DIR/burrow/
-// Start to exit runs the real game executable (`burrow --frames 1`) with saves present.
+// Start to exit runs the real game executable (`burrow --frames 1`) with saves present. The
+// --game-once and --bare-once children print the time they begin to shut down ("EXITING ns"),
+// which gives the exit alone.
 #include <SDL.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -31,6 +35,7 @@
 #include "CODE/core/save_manager.h"
 #include "CODE/core/services.h"
 #include "CODE/scenes/game_scenes.h"
+#include "engine/app.h"
 #include "engine/audio.h"
 #include "engine/backends/sdl/sdl_platform.h"
 #include "engine/input.h"
@@ -77,6 +82,29 @@ FrameCost measure(const std::function<void()>& frame) {
 
 // --- children: each prints "cpu_us wall_us peak_mib" lines on stdout ---
 
+void print_exiting() {
+  std::printf("EXITING %lld\n", clock_ns(CLOCK_MONOTONIC));
+  std::fflush(stdout);
+}
+
+// What the game executable does with `--frames 1`; what follows the print is its exit.
+int game_once_child() {
+  engine::SdlPlatform platform;
+  if (!platform.ok()) return 1;
+  engine::Input input;
+  engine::Mixer mixer;
+  engine::SceneTree tree(input, mixer);
+  platform.attach(tree);
+  burrow::create_services(tree);
+  tree.set_scene_factory(burrow::build_game_scene);
+  if (!tree.change_scene_to_file("SCENES/world_map")) return 1;
+  engine::RunOptions one_frame;
+  one_frame.max_frames = 1;
+  const int code = engine::run_game(platform, tree, one_frame);
+  print_exiting();
+  return code;
+}
+
 int scenes_child(const std::vector<std::string>& scenes) {
   engine::SdlPlatform platform;
   if (!platform.ok()) return 1;
@@ -119,6 +147,7 @@ int bare_child(bool once, bool fullscreen) {
   };
   if (once) {
     frame();
+    print_exiting();
   } else {
     const FrameCost cost = measure(frame);
     std::printf("RESULT %.1f %.1f %.1f\n", cost.cpu_us, cost.wall_us, peak_mib());
@@ -134,6 +163,7 @@ int bare_child(bool once, bool fullscreen) {
 struct Run {
   bool ok = false;
   double wall_ms = 0;                      // spawn to reaped
+  double exit_ms = -1;                     // "EXITING" to reaped, if the child printed it
   std::vector<std::vector<double>> lines;  // the numbers of each RESULT line
 };
 
@@ -165,7 +195,10 @@ Run run_child(const std::vector<std::string>& args) {
   close(out[0]);
   int status = 0;
   waitpid(pid, &status, 0);
-  run.wall_ms = (clock_ns(CLOCK_MONOTONIC) - start) / 1e6;
+  const long long reaped = clock_ns(CLOCK_MONOTONIC);
+  run.wall_ms = (reaped - start) / 1e6;
+  if (const std::size_t at = output.rfind("EXITING "); at != std::string::npos)
+    run.exit_ms = (reaped - std::atoll(output.c_str() + at + 8)) / 1e6;
   run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   // The game prints its own console lines too; only ours start with RESULT.
   for (std::size_t at = output.find("RESULT "); at != std::string::npos;
@@ -252,12 +285,13 @@ void startup_report(const std::string& self) {
     return;
   }
   setenv("XDG_DATA_HOME", data.c_str(), 1);
-  std::vector<double> game, bare, bare_full, ratio, ratio_full;
+  std::vector<double> game, bare, bare_full, ratio, ratio_full, game_exit, bare_exit;
   for (int i = 0; i < START_RUNS; ++i) {  // in turn, so a slow moment of the machine hits all
     const Run g = run_child({BURROW_EXE, "--frames", "1"});
     const Run b = run_child({self, "--bare-once"});
     const Run f = run_child({self, "--bare-once", "fullscreen"});
-    if (!g.ok || !b.ok || !f.ok) {
+    const Run e = run_child({self, "--game-once"});
+    if (!g.ok || !b.ok || !f.ok || !e.ok) {
       std::printf("start to exit: n/a (a run failed)\n");
       return;
     }
@@ -266,15 +300,18 @@ void startup_report(const std::string& self) {
     bare_full.push_back(f.wall_ms);
     ratio.push_back(g.wall_ms / b.wall_ms);
     ratio_full.push_back(g.wall_ms / f.wall_ms);
+    game_exit.push_back(e.exit_ms);
+    bare_exit.push_back(b.exit_ms);
   }
   std::printf("Start to exit (one frame presented, saves present; medians of %d runs in turn)\n",
               START_RUNS);
   std::printf("  game %.1f ms   bare SDL2 %.1f ms (game / bare %.2f)\n", median(game), median(bare),
               median(ratio));
   std::printf(
-      "  bare SDL2 in a fullscreen window, as the map's default settings open: %.1f ms (game / it "
-      "%.2f)\n",
+      "  bare SDL2 in a fullscreen window, as the map opens by default: %.1f ms (game / it %.2f)\n",
       median(bare_full), median(ratio_full));
+  std::printf("  of which the exit (after the last present): game %.1f ms   bare SDL2 %.1f ms\n",
+              median(game_exit), median(bare_exit));
   if (std::system(("rm -rf '" + data + "'").c_str()) != 0)
     std::printf("(could not remove %s)\n", data.c_str());
 }
@@ -285,6 +322,7 @@ int main(int argc, char** argv) {
   if (argc >= 3 && std::strcmp(argv[1], "--scenes") == 0)
     return scenes_child({argv + 2, argv + argc});
   if (argc == 2 && std::strcmp(argv[1], "--bare") == 0) return bare_child(false, false);
+  if (argc == 2 && std::strcmp(argv[1], "--game-once") == 0) return game_once_child();
   if (argc == 3 && std::strcmp(argv[1], "--write-saves") == 0) return write_saves_child(argv[2]);
   if (argc >= 2 && std::strcmp(argv[1], "--bare-once") == 0) return bare_child(true, argc == 3);
   char self[4096] = {};
