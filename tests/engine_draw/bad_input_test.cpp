@@ -27,7 +27,8 @@ struct BadFile {
 };
 
 bool load_by_extension(const std::string& path) {
-  if (path.ends_with(".wav")) return engine::load_sound(path) != nullptr;
+  // Music is streamed, effects are read whole: both refuse the same files.
+  if (path.ends_with(".wav")) return engine::load_sound(path) != nullptr || engine::stream_sound(path) != nullptr;
   if (path.ends_with(".tiles.json")) return engine::TileSet::load(path) != nullptr;
   if (path.ends_with(".anim.json")) {
     engine::AnimationPlayer player;

@@ -74,7 +74,10 @@ SdlPlatform::~SdlPlatform() {
   renderer_.reset(nullptr);
   if (renderer_sdl_) SDL_DestroyRenderer(renderer_sdl_);
   if (window_) SDL_DestroyWindow(window_);
-  if (subsystems_) SDL_QuitSubSystem(subsystems_);
+  // The device is closed above; quitting the audio subsystem would also join SDL's device
+  // watch thread, which looks up only every 100 ms and so holds the exit up to that long.
+  // SDL_Quit, or the process's end, takes it down instead.
+  if (subsystems_ & ~SDL_INIT_AUDIO) SDL_QuitSubSystem(subsystems_ & ~SDL_INIT_AUDIO);
 }
 
 void SdlPlatform::detach() {
