@@ -42,9 +42,7 @@ Arguments parse_arguments(int argc, char** argv) {
 int main(int argc, char** argv) {
   Arguments args = parse_arguments(argc, argv);
   if (!args.ok) return 2;
-  engine::SdlPlatformConfig window;
-  window.fixed_window = !args.run.screenshot_path.empty();
-  engine::SdlPlatform platform(window);
+  engine::SdlPlatform platform;
   if (!platform.ok()) return 1;
   engine::Input input;
   engine::Mixer mixer;
