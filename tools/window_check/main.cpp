@@ -1,15 +1,17 @@
-// window_check OUT_DIR: runs the game on the X server in $DISPLAY and, for the world map and
-// a level in each window mode (fullscreen, maximized, the settings screen's plain window),
-// reads back what X itself shows in the game's window. It fails when that window is not
-// on the screen, when the game drew for another size than the window has, when X shows
-// something else than the game's frame, or when the view is not whole inside it with black
-// bars only around it. Writes OUT_DIR/<scene>_<mode>.png (what X shows) for a look.
+// window_check OUT_DIR: runs the game on the X server in $DISPLAY and, for the world map, its
+// settings screen and a level in each window mode (fullscreen, maximized, the settings
+// screen's plain window), reads back what X itself shows in the game's window. It fails when
+// that window is not on the screen, when the game drew for another size than the window has,
+// when X shows something else than the game's frame, when the view is not whole inside it
+// with black bars only around it, or when pointer positions and warps miss their view pixel.
+// Writes OUT_DIR/<view>_<mode>.png (what X shows) for a look.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +20,7 @@
 
 #include "CODE/core/services.h"
 #include "CODE/scenes/game_scenes.h"
+#include "CODE/world_map/world_map.h"
 #include "engine/app.h"
 #include "engine/audio.h"
 #include "engine/backends/sdl/sdl_platform.h"
@@ -97,6 +100,18 @@ struct XWindow {
     Window child = 0;
     XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
     return {x, y, a.width, a.height};
+  }
+  void move_pointer(int x, int y) const {
+    XWarpPointer(display, None, window, 0, 0, 0, 0, x, y);
+    XSync(display, False);
+  }
+  // The pointer in the window's pixels.
+  Vec2i pointer() const {
+    Window root = 0, child = 0;
+    int rx = 0, ry = 0, x = 0, y = 0;
+    unsigned mask = 0;
+    XQueryPointer(display, window, &root, &child, &rx, &ry, &x, &y, &mask);
+    return {x, y};
   }
   // What the screen shows there: the window as X has it, whoever drew it.
   Picture shown(const Rect2i& r) const {
@@ -193,8 +208,8 @@ Rect2i settle(engine::SdlPlatform& platform, engine::SceneTree& tree, const XWin
 }
 
 int check(engine::SdlPlatform& platform, engine::SceneTree& tree, const XWindow& x,
-          const std::string& scene, engine::WindowMode mode, const std::string& out) {
-  Check c{scene + " " + mode_name(mode)};
+          const std::string& view_name, engine::WindowMode mode, const std::string& out) {
+  Check c{view_name + " " + mode_name(mode)};
   engine::set_window_mode(mode);
   const std::string frame_png = out + "/frame.png";
   const Rect2i window = settle(platform, tree, x, frame_png);
@@ -204,7 +219,7 @@ int check(engine::SdlPlatform& platform, engine::SceneTree& tree, const XWindow&
   const Picture frame = load_png(frame_png);
   std::filesystem::remove(frame_png);
   const Picture shown = x.shown(window);
-  const std::string name = scene.substr(scene.find_last_of('/') + 1) + "_" + mode_name(mode);
+  const std::string name = view_name + "_" + mode_name(mode);
   if (!shown.rgb.empty()) save_png(shown, out + "/" + name + ".png");
   const engine::ViewPlacement placement = engine::place_view({frame.w, frame.h}, tree.view_size());
   std::printf("%s: screen %dx%d, window %dx%d at %d,%d, frame %dx%d, view %dx%d at %d,%d\n",
@@ -227,6 +242,33 @@ int check(engine::SdlPlatform& platform, engine::SceneTree& tree, const XWindow&
   if (a.w != window.w && a.h != window.h) c.fail("the view fills neither the width nor the height");
   if (!bars_black(frame, a)) c.fail("something is drawn outside the view's place");
   if (black_edge_share(frame, a) > 0.05) c.fail("the view's edges are missing (black)");
+
+  // The X pointer on a view pixel reads back as that pixel; the game's warp to a view pixel
+  // (the gamepad cursor's) puts the X pointer on it. A window smaller than the view has no
+  // pixel of its own for every view pixel: there the next one over is as close as it gets.
+  const float slack =
+      placement.scale >= 1 ? 0.0f : std::ceil(1.0f / static_cast<float>(placement.scale));
+  const auto near = [&](engine::Vec2 read, engine::Vec2 want) {
+    return std::fabs(read.x - want.x) <= slack && std::fabs(read.y - want.y) <= slack;
+  };
+  const Vec2i view = tree.view_size();
+  const engine::Vec2 aim{static_cast<float>(view.x - 37), 23.0f};
+  const engine::Vec2 corner = placement.to_window(aim);
+  x.move_pointer(static_cast<int>(std::ceil(corner.x - 1e-3f)),
+                 static_cast<int>(std::ceil(corner.y - 1e-3f)));
+  engine::run_game(platform, tree, engine::RunOptions{0.1, 3, ""});
+  if (!near(tree.input().mouse_position(), aim))
+    c.fail("a pointer position maps to another view pixel");
+  const engine::Vec2 target{41.0f, static_cast<float>(view.y - 19)};
+  tree.input().warp_mouse(target);
+  engine::run_game(platform, tree, engine::RunOptions{0.1, 3, ""});
+  const Vec2i landed = x.pointer();
+  const engine::Vec2 on_view =
+      placement.to_view({static_cast<float>(landed.x), static_cast<float>(landed.y)});
+  if (!near({std::floor(on_view.x), std::floor(on_view.y)}, target))
+    c.fail("a warp puts the pointer elsewhere");
+  if (!near(tree.input().mouse_position(), target))
+    c.fail("the game reads its own warp back elsewhere");
   return c.failures;
 }
 
@@ -260,13 +302,24 @@ int main(int argc, char** argv) {
   tree.set_scene_factory(burrow::build_game_scene);
   int failures = 0;
   using engine::WindowMode;
-  for (const char* scene : {burrow::FIRST_SCENE, "SCENES/level_1_1"}) {
-    if (!tree.change_scene_to_file(scene)) return 1;
-    engine::run_game(platform, tree, engine::RunOptions{0.1, 3, ""});
-    for (WindowMode mode : {WindowMode::Fullscreen, WindowMode::Windowed, WindowMode::Maximized,
-                            WindowMode::Fullscreen})
-      failures += check(platform, tree, x, scene, mode, out);
-  }
+  const auto check_modes = [&](const std::string& view, const std::vector<WindowMode>& modes) {
+    for (WindowMode mode : modes) failures += check(platform, tree, x, view, mode, out);
+  };
+  const std::vector<WindowMode> ALL{WindowMode::Fullscreen, WindowMode::Windowed,
+                                    WindowMode::Maximized, WindowMode::Fullscreen};
+  if (!tree.change_scene_to_file(burrow::FIRST_SCENE)) return 1;
+  check_modes("world_map", ALL);
+  // The settings screen, where the plain window is chosen, with its back arrow at the edge.
+  auto* map = dynamic_cast<burrow::world_map*>(tree.current_scene());
+  if (!map) return 1;
+  // After the opening sequence, which would move the camera on from wherever it is.
+  for (int i = 0; i < 100 && !(burrow::Services::global()->intro && !map->handover_running()); ++i)
+    engine::run_game(platform, tree, engine::RunOptions{0.1, 10, ""});
+  map->open_settings();
+  engine::run_game(platform, tree, engine::RunOptions{0.1, 120, ""});
+  check_modes("settings", {WindowMode::Windowed, WindowMode::Fullscreen});
+  if (!tree.change_scene_to_file("SCENES/level_1_1")) return 1;
+  check_modes("level_1_1", ALL);
   std::printf(failures ? "window_check: %d failures\n" : "window_check: all good\n", failures);
   return failures ? 1 : 0;
 }
