@@ -104,7 +104,7 @@ SceneCost scene_cost(engine::Platform& platform) {
     const long long t0 = clock_ns(CLOCK_THREAD_CPUTIME_ID);
     platform.pump_events();
     tree.step(1.0 / 60.0);
-    platform.renderer().draw_tree(tree);
+    platform.draw(tree);
     engine_ns += clock_ns(CLOCK_THREAD_CPUTIME_ID) - t0;
     ++frames;
     platform.present();
@@ -143,17 +143,22 @@ void headless_report() {
   print_pair("200 animated sprites, headless", ours, bare);
 }
 
-void window_report() {
+// The view in a plain window at 1:1, and fullscreen, where it is enlarged by whole pixels and
+// smoothed down to the screen; the bare program clears a window of the same size.
+void window_report(const char* what, engine::WindowMode mode) {
   SceneCost ours;
+  int w = 0, h = 0;
   {
-    engine::SdlPlatform platform(engine::SdlPlatformConfig{"bench", {704, 416}, 1, engine::WindowMode::Windowed, false});
+    engine::SdlPlatform platform(engine::SdlPlatformConfig{"bench", {704, 416}, 1, mode, false});
     if (!platform.ok()) {
-      std::printf("%-34s n/a (no window could be opened)\n", "200 animated sprites, SDL window");
+      std::printf("%-34s n/a (no window could be opened)\n", what);
       return;
     }
     ours = scene_cost(platform);
+    SDL_GetWindowSize(platform.window(), &w, &h);
   }
-  SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 704, 416, 0);
+  SDL_Window* window =
+      SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, 0);
   SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC) : nullptr;
   if (!renderer) {
     std::printf("bare SDL2 window: n/a (%s)\n", SDL_GetError());
@@ -164,9 +169,9 @@ void window_report() {
   const FrameCost bare = bare_cost(renderer);
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
-  print_pair("200 animated sprites, SDL window", ours, bare);
-  std::printf("  (SDL renderer \"%s\"%s; wall time includes waiting for vsync)\n", info.name,
-              (info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : "");
+  print_pair(what, ours, bare);
+  std::printf("  (%dx%d; SDL renderer \"%s\"%s; wall time includes waiting for vsync)\n", w, h,
+              info.name, (info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : "");
 }
 
 // --- start-up: a child process per run, timed from just before it is spawned ---
@@ -269,7 +274,8 @@ int main(int argc, char** argv) {
   std::printf("Burrow frame benchmark (%d sprites, %d frames after %d warm-up)\n", SPRITES, MEASURED_FRAMES,
               WARM_UP_FRAMES);
   headless_report();
-  window_report();
+  window_report("200 animated sprites, SDL window", engine::WindowMode::Windowed);
+  window_report("200 animated sprites, fullscreen", engine::WindowMode::Fullscreen);
   char self[4096] = {};
   const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
   if (n > 0) startup_report(self);
