@@ -78,19 +78,39 @@ TEST_F(SdlBackendTest, TranslatesEventsIntoLogicalPixelsAndQuitsOnClose) {
   EXPECT_FALSE(platform.pump_events());
 }
 
+// At any scale, even one where a window pixel spans several view pixels, the motion the
+// warp causes lands on (or next to) the target and is marked; a later one is not.
 TEST_F(SdlBackendTest, TheMotionAWarpCausesIsMarked) {
-  input.warp_mouse({300, 200});
-  platform.pump_events();
-  push_motion(20, 20);
-  platform.pump_events();
-  std::vector<std::pair<engine::Vec2, bool>> motions;
-  for (const auto& e : events) {
-    if (auto* m = e.as<engine::MouseMotionEvent>()) motions.emplace_back(m->position, m->from_warp);
+  struct Case {
+    int w, h;
+    float slack;  // view pixels one window pixel spans, less one
+  };
+  for (const Case& c :
+       {Case{1408, 832, 0}, Case{1000, 416, 0}, Case{1920, 1080, 0}, Case{250, 148, 2}}) {
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+    resize_window(c.w, c.h);
+    events.clear();
+    for (engine::Vec2 target :
+         {engine::Vec2{300, 200}, engine::Vec2{703, 415}, engine::Vec2{1, 2}}) {
+      input.warp_mouse(target);
+      platform.pump_events();
+    }
+    push_motion(20, 20);
+    platform.pump_events();
+    std::vector<std::pair<engine::Vec2, bool>> motions;
+    for (const auto& e : events) {
+      if (auto* m = e.as<engine::MouseMotionEvent>())
+        motions.emplace_back(m->position, m->from_warp);
+    }
+    ASSERT_EQ(motions.size(), 4u);
+    const engine::Vec2 targets[] = {{300, 200}, {703, 415}, {1, 2}};
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_NEAR(motions[i].first.x, targets[i].x, c.slack);
+      EXPECT_NEAR(motions[i].first.y, targets[i].y, c.slack);
+      EXPECT_TRUE(motions[i].second) << "warp " << i;
+    }
+    EXPECT_FALSE(motions[3].second);
   }
-  ASSERT_EQ(motions.size(), 2u);
-  EXPECT_EQ(motions[0].first, (engine::Vec2{300, 200}));
-  EXPECT_TRUE(motions[0].second);
-  EXPECT_FALSE(motions[1].second);
 }
 
 // Pointer positions go through the same placement as the picture, bars included.

@@ -380,8 +380,14 @@ void SdlPlatform::translate(const SDL_Event& e, Input& input) {
       break;
     case SDL_MOUSEMOTION: {
       const Vec2 at = to_view(e.motion.x, e.motion.y);
+      // In a window smaller than the view one window pixel spans several view pixels, and
+      // the warp lands on the one it can reach.
+      const float slack = 1.5f + (placement_.scale > 0 && placement_.scale < 1
+                                      ? 1.0f / static_cast<float>(placement_.scale)
+                                      : 0.0f);
       bool from_warp = warp_pending_ && SDL_GetTicks64() - warp_time_ < WARP_MATCH_MS &&
-                       std::fabs(at.x - warp_target_.x) <= 1.5f && std::fabs(at.y - warp_target_.y) <= 1.5f;
+                       std::fabs(at.x - warp_target_.x) <= slack &&
+                       std::fabs(at.y - warp_target_.y) <= slack;
       if (from_warp) warp_pending_ = false;
       const Vec2 relative = at - mouse_;
       mouse_ = at;
