@@ -19,9 +19,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "burrow: %s\n%s\n", options.error.c_str(), burrow::START_USAGE);
     return 2;
   }
-  engine::SdlPlatformConfig window;
-  window.fixed_window = !options.run.screenshot_path.empty();
-  engine::SdlPlatform platform(window);
+  engine::SdlPlatform platform;
   if (!platform.ok()) return 1;
   engine::Input input;
   engine::Mixer mixer;

@@ -119,7 +119,7 @@ int scenes_child(const std::vector<std::string>& scenes) {
     const FrameCost cost = measure([&] {
       platform.pump_events();
       tree.step(1.0 / 60.0);
-      platform.renderer().draw_tree(tree);
+      platform.draw(tree);
       platform.present();
     });
     std::printf("RESULT %.1f %.1f %.1f\n", cost.cpu_us, cost.wall_us, peak_mib());
