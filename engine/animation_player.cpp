@@ -7,6 +7,7 @@
 
 #include "engine/animated_sprite.h"
 #include "engine/files.h"
+#include "engine/json_text.h"
 #include "engine/node2d.h"
 #include "engine/sprite.h"
 
@@ -154,8 +155,9 @@ void AnimationPlayer::add_animation(PropertyAnimation animation) {
 }
 
 bool AnimationPlayer::parse(const std::string& json_text, std::vector<PropertyAnimation>& out, std::string& error) {
-  json j = json::parse(json_text, nullptr, false);
-  if (j.is_discarded()) return reject(error, "not valid JSON");
+  std::string problem;
+  json j = parse_json_text(json_text, &problem);
+  if (j.is_discarded()) return reject(error, problem);
   if (!j.is_object() || !j.contains("animations") || !j["animations"].is_object())
     return reject(error, "field \"animations\" missing or not an object");
   for (const auto& [name, a] : j["animations"].items()) {
@@ -168,9 +170,10 @@ bool AnimationPlayer::parse(const std::string& json_text, std::vector<PropertyAn
 
 bool AnimationPlayer::load(const std::string& path) {
   const std::string full = data_path(path);
-  auto text = read_file(full);
+  std::string problem;
+  auto text = read_file(full, &problem);
   if (!text) {
-    std::fprintf(stderr, "engine: cannot read animations %s\n", full.c_str());
+    std::fprintf(stderr, "engine: cannot read animations %s: %s\n", full.c_str(), problem.c_str());
     return false;
   }
   std::vector<PropertyAnimation> parsed;

@@ -16,7 +16,7 @@ int run_game(Platform& platform, SceneTree& tree, const RunOptions& options) {
     const double delta = std::clamp(now - last, 0.0, options.max_delta);
     last = now;
     tree.step(delta);
-    platform.renderer().draw_tree(tree);
+    platform.draw(tree);
     const bool last_frame = options.max_frames > 0 && frame >= options.max_frames;
     if (last_frame && !options.screenshot_path.empty() && !platform.save_png(options.screenshot_path)) exit_code = 1;
     platform.present();

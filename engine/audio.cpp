@@ -14,50 +14,28 @@ namespace {
 
 constexpr double MIN_PITCH = 0.01;
 
-std::uint32_t read_u32(const std::string& b, std::size_t at) {
-  return std::uint32_t(std::uint8_t(b[at])) | std::uint32_t(std::uint8_t(b[at + 1])) << 8 |
-         std::uint32_t(std::uint8_t(b[at + 2])) << 16 | std::uint32_t(std::uint8_t(b[at + 3])) << 24;
-}
-std::uint16_t read_u16(const std::string& b, std::size_t at) {
-  return std::uint16_t(std::uint8_t(b[at]) | std::uint8_t(b[at + 1]) << 8);
-}
-
-struct WavFormat {
-  int channels = 0;
-  int rate = 0;
-  int bits = 0;
-  int audio_format = 0;
-};
-
-SoundPtr fail(const std::string& path, const char* what) {
-  std::fprintf(stderr, "engine: cannot load sound %s: %s\n", path.c_str(), what);
+SoundPtr fail(const std::string& path, const std::string& what) {
+  std::fprintf(stderr, "engine: cannot load sound %s: %s\n", path.c_str(), what.c_str());
   return nullptr;
 }
 
-// Sample at a fractional position, linear between neighbours; past the end holds the
-// last sample (or wraps, for a loop).
-float sample_at(const std::vector<float>& s, double pos, bool wrap) {
-  const std::size_t n = s.size();
-  std::size_t i = static_cast<std::size_t>(pos);
-  if (i >= n) return wrap ? s[i % n] : s[n - 1];
-  float frac = static_cast<float>(pos - static_cast<double>(i));
-  std::size_t j = i + 1;
-  float next = j < n ? s[j] : (wrap ? s[0] : s[i]);
-  return s[i] + (next - s[i]) * frac;
+std::unique_ptr<WavReader> open_wav(const std::string& full) {
+  std::string error;
+  auto reader = WavReader::open(full, error);
+  if (!reader) fail(full, error);
+  return reader;
 }
 
-std::vector<float> decode_pcm16(const std::string& b, std::size_t at, std::size_t size, int channels) {
-  const std::size_t frames = size / (2 * static_cast<std::size_t>(channels));
-  std::vector<float> out(frames);
-  for (std::size_t f = 0; f < frames; ++f) {
-    float sum = 0;
-    for (int c = 0; c < channels; ++c) {
-      auto v = static_cast<std::int16_t>(read_u16(b, at + (f * channels + c) * 2));
-      sum += static_cast<float>(v) / 32768.0f;
-    }
-    out[f] = sum / static_cast<float>(channels);
-  }
-  return out;
+// Linear between the frames around `pos`; after the last frame comes `first` in a loop,
+// else the last again.
+template <class FrameAt>
+float interpolate(FrameAt&& frame_at, std::size_t n, double pos, bool wrap, float first) {
+  const std::size_t i = static_cast<std::size_t>(pos);
+  if (i >= n) return frame_at(n - 1);
+  const float here = frame_at(i);
+  const float frac = static_cast<float>(pos - static_cast<double>(i));
+  const float next = i + 1 < n ? frame_at(i + 1) : (wrap ? first : here);
+  return here + (next - here) * frac;
 }
 
 }  // namespace
@@ -68,45 +46,34 @@ std::vector<float> resample(const std::vector<float>& in, double pitch) {
   pitch = std::max(pitch, MIN_PITCH);
   const auto length = static_cast<std::size_t>(std::ceil(static_cast<double>(in.size()) / pitch - 1e-9));
   std::vector<float> out(length);
-  for (std::size_t i = 0; i < length; ++i) out[i] = sample_at(in, static_cast<double>(i) * pitch, false);
+  const auto frame_at = [&in](std::size_t i) { return in[i]; };
+  for (std::size_t i = 0; i < length; ++i)
+    out[i] = interpolate(frame_at, in.size(), static_cast<double>(i) * pitch, false, in.front());
   return out;
 }
 
 SoundPtr load_sound(const std::string& path, int rate) {
   const std::string full = data_path(path);
-  auto bytes = read_file(full);
-  if (!bytes) return fail(full, "file missing or unreadable");
-  const std::string& b = *bytes;
-  if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0)
-    return fail(full, "not a RIFF/WAVE file");
-  WavFormat fmt;
-  std::vector<float> samples;
-  bool have_data = false;
-  for (std::size_t at = 12; at + 8 <= b.size();) {
-    const std::string id = b.substr(at, 4);
-    const std::size_t size = read_u32(b, at + 4);
-    const std::size_t body = at + 8;
-    if (size > b.size() - body) return fail(full, ("chunk \"" + id + "\" runs past the end of the file").c_str());
-    if (id == "fmt ") {
-      if (size < 16) return fail(full, "\"fmt \" chunk too short");
-      fmt.audio_format = read_u16(b, body);
-      fmt.channels = read_u16(b, body + 2);
-      fmt.rate = static_cast<int>(read_u32(b, body + 4));
-      fmt.bits = read_u16(b, body + 14);
-    } else if (id == "data") {
-      if (fmt.channels == 0) return fail(full, "\"data\" chunk before \"fmt \" chunk");
-      if (fmt.audio_format != 1 || fmt.bits != 16) return fail(full, "not 16-bit PCM");
-      if (fmt.channels > 8 || fmt.rate <= 0) return fail(full, "bad channel count or sample rate");
-      samples = decode_pcm16(b, body, size, fmt.channels);
-      have_data = true;
-      break;
-    }
-    at = body + size + (size & 1);  // chunks are padded to an even size
-  }
-  if (!have_data) return fail(full, "no \"data\" chunk");
+  auto reader = open_wav(full);
+  if (!reader) return nullptr;
+  std::vector<float> samples(reader->frames());
+  if (reader->read_mono(0, samples.size(), samples.data()) != samples.size()) return fail(full, "cannot read the samples");
   auto sound = std::make_shared<Sound>();
   sound->sample_rate = rate;
-  sound->samples = fmt.rate == rate ? std::move(samples) : resample(samples, double(fmt.rate) / rate);
+  sound->samples = reader->rate() == rate ? std::move(samples) : resample(samples, double(reader->rate()) / rate);
+  return sound;
+}
+
+SoundPtr stream_sound(const std::string& path) {
+  const std::string full = data_path(path);
+  auto reader = open_wav(full);
+  if (!reader) return nullptr;
+  auto sound = std::make_shared<Sound>();
+  sound->sample_rate = reader->rate();
+  sound->stream_path = full;
+  sound->stream_frames = reader->frames();
+  if (sound->stream_frames > 0 && reader->read_mono(0, 1, &sound->stream_first) != 1)
+    return fail(full, "cannot read the samples");
   return sound;
 }
 
@@ -115,11 +82,15 @@ SoundPtr load_sound(const std::string& path, int rate) {
 Mixer::Mixer() : buses_{{"Master", 1.0f}, {"Music", 1.0f}, {"SFX", 1.0f}} {}
 
 VoiceId Mixer::play(SoundPtr sound, const std::string& bus, double pitch, float volume, bool loop) {
-  if (!sound || sound->samples.empty()) return 0;
+  if (!sound || sound->length() == 0) return 0;
   if (!(pitch > 0)) pitch = 1.0;
+  // A streamed sound's file is opened here, on the caller's thread, not in the audio callback.
+  std::unique_ptr<WavReader> reader;
+  if (!sound->stream_path.empty() && !(reader = open_wav(sound->stream_path))) return 0;
   std::lock_guard lock(mutex_);
   const VoiceId id = next_id_++;
-  voices_.push_back(Voice{id, std::move(sound), bus, std::max(pitch, MIN_PITCH), 0.0, volume, loop});
+  voices_.push_back(
+      Voice{id, std::move(sound), bus, std::max(pitch, MIN_PITCH), 0.0, volume, loop, std::move(reader), {}, 0});
   return id;
 }
 
@@ -150,6 +121,21 @@ std::size_t Mixer::active_voices() const {
   return voices_.size();
 }
 
+float Mixer::Voice::frame(std::size_t i) {
+  if (!reader) return sound->samples[i];
+  if (i < block_start || i - block_start >= block.size()) {
+    block.resize(STREAM_BLOCK_FRAMES);
+    block.resize(reader->read_mono(i, STREAM_BLOCK_FRAMES, block.data()));
+    block_start = i;
+    if (block.empty()) return 0.0f;  // the file cannot be read now: the voice ends (see mix)
+  }
+  return block[i - block_start];
+}
+
+float Mixer::Voice::sample_at(double pos) {
+  return interpolate([this](std::size_t i) { return frame(i); }, sound->length(), pos, loop, sound->first());
+}
+
 void Mixer::mix(float* out, int frames) {
   std::fill(out, out + std::max(frames, 0), 0.0f);
   std::lock_guard lock(mutex_);
@@ -157,19 +143,23 @@ void Mixer::mix(float* out, int frames) {
   for (Voice& v : voices_) {
     auto bus = buses_.find(v.bus);
     const float gain = v.volume * master * (bus == buses_.end() ? 1.0f : bus->second);
-    const auto& s = v.sound->samples;
-    const double n = static_cast<double>(s.size());
+    const double n = static_cast<double>(v.sound->length());
     const double step = v.pitch * v.sound->sample_rate / RATE;
     for (int i = 0; i < frames; ++i) {
       if (v.cursor >= n) {
         if (!v.loop) break;
         v.cursor = std::fmod(v.cursor, n);
       }
-      out[i] += sample_at(s, v.cursor, v.loop) * gain;
+      out[i] += v.sample_at(v.cursor) * gain;
+      if (v.reader && v.block.empty()) {
+        v.loop = false;
+        v.cursor = n;
+        break;
+      }
       v.cursor += step;
     }
   }
-  std::erase_if(voices_, [](const Voice& v) { return !v.loop && v.cursor >= static_cast<double>(v.sound->samples.size()); });
+  std::erase_if(voices_, [](const Voice& v) { return !v.loop && v.cursor >= static_cast<double>(v.sound->length()); });
   for (int i = 0; i < frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 

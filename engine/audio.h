@@ -10,19 +10,33 @@
 #include <vector>
 
 #include "engine/node.h"
+#include "engine/wav_reader.h"
 
 namespace engine {
 
-// Plain PCM, mono float samples at the mixer's rate.
+// Mono PCM: either float samples held in memory (effects), or a track that stays in its
+// WAV file and is read a block at a time while it plays (music; `stream_path` set).
 struct Sound {
   std::vector<float> samples;
   int sample_rate = 44100;
+  std::string stream_path{};
+  std::size_t stream_frames = 0;
+  float stream_first = 0.0f;  // the sample a loop runs on to from the last one
+
+  std::size_t length() const { return stream_path.empty() ? samples.size() : stream_frames; }
+  float first() const { return stream_path.empty() ? samples.front() : stream_first; }
 };
 using SoundPtr = std::shared_ptr<const Sound>;
+
+// Frames a streamed voice decodes at a time (about 0.1 s at 44100 Hz).
+inline constexpr std::size_t STREAM_BLOCK_FRAMES = 4096;
 
 // Loads a 16-bit PCM WAV (mono or stereo, any rate; converted to mono at `rate`).
 // Prints a clear message naming the file and returns null on failure.
 SoundPtr load_sound(const std::string& path, int rate = 44100);
+// Checks a 16-bit PCM WAV as load_sound does but keeps only where its samples are: each voice
+// that plays it reads the file at its own rate, mixed down to mono, one block at a time.
+SoundPtr stream_sound(const std::string& path);
 // Linear-interpolation resampling by `pitch`: pitch 2 halves the length.
 std::vector<float> resample(const std::vector<float>& in, double pitch);
 
@@ -56,6 +70,14 @@ class Mixer {
     double cursor;
     float volume;
     bool loop;
+    std::unique_ptr<WavReader> reader;  // a streamed sound's own open file
+    std::vector<float> block;           // its frames [block_start, block_start + block.size())
+    std::size_t block_start = 0;
+
+    float frame(std::size_t i);
+    // At a fractional position, linear between neighbours; after the last frame comes the
+    // first in a loop, else the last again.
+    float sample_at(double pos);
   };
   mutable std::mutex mutex_;
   std::vector<Voice> voices_;

@@ -3,7 +3,9 @@
 //
 // Rules the menus rely on: a control hidden while the pointer is over it (itself or
 // through a parent or layer) gets `mouse_exited` at once; a control that comes into view
-// under a resting pointer gets `mouse_entered` only when the pointer next moves.
+// under a resting pointer gets `mouse_entered` only when the pointer next moves, unless a
+// scene entering asks the tracker to hover what is under the pointer
+// (`PointerTracker::hover_under_pointer`).
 #include "engine/node2d.h"
 
 namespace engine {

@@ -31,12 +31,13 @@ std::shared_ptr<const T> load_cached(const std::string& path, const char* kind, 
   if (auto it = cache.find(path); it != cache.end()) return it->second;
   const std::string full = data_path(path);
   std::shared_ptr<const T> result;
-  if (auto text = read_file(full)) {
+  std::string problem;
+  if (auto text = read_file(full, &problem)) {
     std::string error;
     result = parse(*text, std::filesystem::path(full).parent_path().string(), error);
     if (!result) std::fprintf(stderr, "engine: bad %s %s: %s\n", kind, full.c_str(), error.c_str());
   } else {
-    std::fprintf(stderr, "engine: cannot read %s %s\n", kind, full.c_str());
+    std::fprintf(stderr, "engine: cannot read %s %s: %s\n", kind, full.c_str(), problem.c_str());
   }
   cache[path] = result;
   return result;

@@ -2,14 +2,17 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 
 namespace engine {
 
@@ -46,10 +49,33 @@ void sync_dir(const std::string& dir) {
   ::close(fd);
 }
 
+constexpr std::string_view TEMP_MARK = ".tmp-";
+
 std::string temp_name_for(const std::string& path) {
   static std::atomic<unsigned> counter{0};
-  return path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+  return path + std::string(TEMP_MARK) + std::to_string(::getpid()) + "-" +
+         std::to_string(counter++);
 }
+
+bool all_digits(std::string_view text) {
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The writer's process id when `name` is one of `temp_name_for`'s names, else 0.
+pid_t temp_file_owner(std::string_view name) {
+  const std::size_t mark = name.rfind(TEMP_MARK);
+  if (mark == std::string_view::npos || mark == 0) return 0;
+  const std::string_view tail = name.substr(mark + TEMP_MARK.size());
+  const std::size_t dash = tail.find('-');
+  if (dash == std::string_view::npos) return 0;
+  const std::string_view pid = tail.substr(0, dash);
+  if (!all_digits(pid) || !all_digits(tail.substr(dash + 1)) || pid.size() > 9) return 0;
+  return static_cast<pid_t>(std::stol(std::string(pid)));
+}
+
+// Signal 0 only asks whether the process exists; EPERM means it does, under another user.
+bool process_running(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
 
 bool write_all(const std::string& temp, const std::string& bytes) {
   std::FILE* f = std::fopen(temp.c_str(), "wb");
@@ -89,19 +115,6 @@ std::string data_path(const std::string& relative) {
   return join(executable_dir(), relative);
 }
 
-std::optional<std::string> read_file(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return std::nullopt;
-  std::string out;
-  char buffer[64 * 1024];
-  std::size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.append(buffer, n);
-  bool failed = std::ferror(f) != 0;
-  std::fclose(f);
-  if (failed) return std::nullopt;
-  return out;
-}
-
 bool write_file_atomic(const std::string& path, const std::string& bytes) {
   const std::string temp = temp_name_for(path);
   if (!write_all(temp, bytes)) {
@@ -116,6 +129,24 @@ bool write_file_atomic(const std::string& path, const std::string& bytes) {
   }
   sync_dir(std::filesystem::path(path).parent_path().string());
   return true;
+}
+
+int remove_stale_temp_files(const std::string& folder) {
+  int removed = 0;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    const pid_t owner = temp_file_owner(entry.path().filename().string());
+    if (owner <= 0 || process_running(owner)) continue;
+    std::error_code type_ec;
+    // Our writes make plain files; a link or folder of that name is someone else's.
+    if (!std::filesystem::is_regular_file(entry.symlink_status(type_ec))) continue;
+    std::error_code remove_ec;
+    if (std::filesystem::remove(entry.path(), remove_ec)) ++removed;
+  }
+  if (removed > 0)
+    std::fprintf(stderr, "engine: removed %d stale temporary files from %s\n", removed,
+                 folder.c_str());
+  return removed;
 }
 
 }  // namespace engine

@@ -1,8 +1,9 @@
 #pragma once
-// Files: the per-user data folder, the game's data folder, whole-file read and an
-// atomic whole-file write, so a crash mid-save never leaves a half-written file.
-#include <optional>
+// Files: the per-user data folder, the game's data folder and an atomic whole-file write,
+// so a crash mid-save never leaves a half-written file. Whole-file reading is `read_file`.
 #include <string>
+
+#include "engine/file_read.h"
 
 namespace engine {
 
@@ -18,12 +19,14 @@ std::string user_data_dir();
 // An absolute `relative` is returned unchanged.
 std::string data_path(const std::string& relative = "");
 
-// The whole file, or nothing when it is missing or unreadable.
-std::optional<std::string> read_file(const std::string& path);
-
 // Writes `bytes` to a temporary file beside `path`, flushes it to disk and renames it over
 // `path`. On any failure the temporary file is removed, `path` is untouched and the
 // result is false (with a console message).
 bool write_file_atomic(const std::string& path, const std::string& bytes);
+
+// Removes the temporary files that interrupted atomic writes left in `folder` (only names of
+// our own pattern, `NAME.tmp-PID-N`, directly in it, and not those of a process still
+// running). Returns how many were removed.
+int remove_stale_temp_files(const std::string& folder);
 
 }  // namespace engine

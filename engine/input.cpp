@@ -5,9 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "engine/file_read.h"
+#include "engine/json_text.h"
 
 namespace engine {
 
@@ -76,14 +77,13 @@ std::optional<ActionBinding> parse_binding(const nlohmann::json& j, std::string&
 }  // namespace
 
 bool Input::load_action_map(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "Input map %s: cannot be read\n", path.c_str());
+  std::string problem;
+  const auto text = read_file(path, &problem);
+  if (!text) {
+    std::fprintf(stderr, "Input map %s: cannot be read: %s\n", path.c_str(), problem.c_str());
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  auto j = nlohmann::json::parse(text.str(), nullptr, false);
+  auto j = parse_json_text(*text);
   if (j.is_discarded() || !j.is_object() || !j.contains("actions") || !j["actions"].is_object()) {
     std::fprintf(stderr, "Input map %s: not a JSON object with \"actions\"\n", path.c_str());
     return false;

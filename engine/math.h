@@ -30,6 +30,12 @@ struct Vec2i {
   constexpr auto operator<=>(const Vec2i&) const = default;
 };
 
+// Whole pixels: texture regions, places on the window.
+struct Rect2i {
+  int x = 0, y = 0, w = 0, h = 0;
+  constexpr bool operator==(const Rect2i&) const = default;
+};
+
 struct Rect2 {
   Vec2 position;
   Vec2 size;

@@ -29,6 +29,10 @@ class Node2D : public Node {
 
   int z_index = 0;
   bool z_as_relative = true;
+  // Children draw in order of their current y (lower ones cover higher ones), then in tree
+  // order; each child's subtree goes with it. z still comes first: y orders only the items
+  // of equal z.
+  bool y_sort_enabled = false;
 
   bool is_canvas_item() const override { return true; }
 

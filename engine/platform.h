@@ -22,8 +22,12 @@ class Platform : public WindowControl {
   // Seconds since some fixed start (virtual for headless).
   virtual double now_seconds() = 0;
   virtual Renderer& renderer() = 0;
+  // Draws the tree's frame into what present() shows (the SDL backend draws the view into
+  // a texture and places it on the window).
+  virtual void draw(SceneTree& tree) { renderer().draw_tree(tree); }
   virtual void present() = 0;
-  // Writes the frame drawn last (before its present) as a PNG.
+  // Writes the frame drawn last (before its present) as a PNG: the whole picture that
+  // present() shows.
   virtual bool save_png(const std::string& path) { return renderer().save_png(path); }
 };
 

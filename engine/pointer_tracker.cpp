@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/control.h"
+#include "engine/input.h"
 #include "engine/scene_tree.h"
 
 namespace engine {
@@ -25,6 +26,8 @@ void PointerTracker::pointer_moved(Vec2 position) {
   }
   set_hovered(top);
 }
+
+void PointerTracker::hover_under_pointer() { pointer_moved(tree_.input().mouse_position()); }
 
 void PointerTracker::visibility_changed() {
   if (hovered_ && !hovered_->is_visible_in_tree()) set_hovered(nullptr);

@@ -33,7 +33,7 @@ void ensure_libraries() {
   if (!TTF_WasInit() && TTF_Init() != 0) std::fprintf(stderr, "engine: SDL_ttf unavailable: %s\n", TTF_GetError());
 }
 
-// Whole logical pixels keep pixel art crisp at any whole-number scale.
+// Whole view pixels keep pixel art crisp: the view is drawn at its own size and enlarged after.
 float snap(float v) { return std::floor(v + 0.5f); }
 
 std::string text_key(const std::string& text, const TextStyle& s) {
@@ -267,7 +267,7 @@ void Renderer::draw_tree(SceneTree& tree) {
   if (!sdl_) return;
   ++frame_;
   if (frame_ % TEXT_KEEP_FRAMES == 0) evict_stale_text();
-  // Black letterbox bars, then the view in the background colour.
+  // The target is the view's size in both backends: cleared, then filled with the background.
   if (rasterize_) {
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
     SDL_RenderClear(sdl_);
@@ -286,24 +286,10 @@ bool Renderer::save_png(const std::string& path) {
   if (!sdl_) return false;
   int out_w = 0, out_h = 0;
   if (SDL_GetRendererOutputSize(sdl_, &out_w, &out_h) != 0) return false;
-  // With a logical size only the letterboxed view can be read back: work out where it is.
-  SDL_Rect area{0, 0, out_w, out_h};
-  int logical_w = 0, logical_h = 0;
-  SDL_RenderGetLogicalSize(sdl_, &logical_w, &logical_h);
-  if (logical_w > 0 && logical_h > 0) {
-    // Ask SDL where the view's corner is now (its letterbox follows window changes).
-    float sx = 1, sy = 1;
-    SDL_RenderGetScale(sdl_, &sx, &sy);
-    int corner_x = 0, corner_y = 0;
-    SDL_RenderLogicalToWindow(sdl_, 0, 0, &corner_x, &corner_y);
-    int win_w = out_w, win_h = out_h;
-    if (SDL_Window* window = SDL_RenderGetWindow(sdl_)) SDL_GetWindowSize(window, &win_w, &win_h);
-    area.x = win_w > 0 ? corner_x * out_w / win_w : 0;
-    area.y = win_h > 0 ? corner_y * out_h / win_h : 0;
-    area.w = std::min(static_cast<int>(logical_w * sx), out_w - area.x);
-    area.h = std::min(static_cast<int>(logical_h * sy), out_h - area.y);
-  }
-  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_ARGB8888);
+  // The whole output: with the SDL backend that is the window, letterbox included.
+  const SDL_Rect area{0, 0, out_w, out_h};
+  SDL_Surface* shot =
+      SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!shot) return false;
   bool ok = SDL_RenderReadPixels(sdl_, &area, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
   // A window shows no transparency: the picture is opaque whatever the back buffer's alpha.

@@ -26,10 +26,6 @@ struct TextureInfo {
   bool placeholder = false;  // the file could not be loaded
 };
 
-struct Rect2i {
-  int x = 0, y = 0, w = 0, h = 0;
-};
-
 // How a picture is placed: its local top-left corner and size around the node's origin,
 // mirrored and turned about that origin.
 struct DrawSpec {

@@ -30,6 +30,13 @@ std::vector<std::pair<Node*, std::weak_ptr<void>>> snapshot(Node& root) {
   return out;
 }
 
+// Where a child stands in its parent's y-sort; a node that is not a canvas item stands at
+// its parent's origin.
+float y_of(const Node* node) {
+  auto* item = dynamic_cast<const Node2D*>(node);
+  return item ? item->position.y : 0.0f;
+}
+
 // A default weak pointer guards nothing; one taken from an object guards that object.
 bool has_owner(const std::weak_ptr<void>& p) {
   std::weak_ptr<void> none;
@@ -248,6 +255,7 @@ void SceneTree::collect_draw_list(std::vector<Node2D*>& out) const {
   // Depth-first, skipping hidden subtrees.
   auto visit = [&](auto&& self, Node& node, int layer, bool in_item) -> void {
     int child_layer = layer;
+    bool y_sorted = false;
     if (auto* cl = dynamic_cast<CanvasLayer*>(&node)) {
       if (!cl->visible()) return;
       child_layer = cl->layer;
@@ -256,9 +264,20 @@ void SceneTree::collect_draw_list(std::vector<Node2D*>& out) const {
       if (!item->visible()) return;
       entries.push_back(Entry{layer, item->effective_z(), order++, item});
       in_item = true;
+      y_sorted = item->y_sort_enabled;
     }
     (void)in_item;
-    for (std::size_t i = 0; i < node.children().size(); ++i) self(self, *node.children()[i], child_layer, in_item);
+    if (!y_sorted) {
+      for (std::size_t i = 0; i < node.children().size(); ++i) self(self, *node.children()[i], child_layer, in_item);
+      return;
+    }
+    // The visiting order is the tie-break of the z sort below, so ordering the children
+    // by y here is all a y-sort needs.
+    std::vector<Node*> children;
+    children.reserve(node.children().size());
+    for (const auto& child : node.children()) children.push_back(child.get());
+    std::stable_sort(children.begin(), children.end(), [](const Node* a, const Node* b) { return y_of(a) < y_of(b); });
+    for (Node* child : children) self(self, *child, child_layer, in_item);
   };
   visit(visit, *root_, 0, false);
   std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {

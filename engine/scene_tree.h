@@ -88,7 +88,8 @@ class SceneTree {
   // Screen (logical view) transform of a canvas item, taking its layer and camera.
   Transform2D screen_transform(const Node2D& item) const;
   const CanvasLayer* layer_of(const Node& node) const;
-  // Collects the visible canvas items in draw order: by layer, then z, then tree order.
+  // Collects the visible canvas items in draw order: by layer, then z, then tree order (the
+  // children of a y-sorted item in order of their y).
   void collect_draw_list(std::vector<Node2D*>& out) const;
 
   // --- called by nodes ---

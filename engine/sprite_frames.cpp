@@ -6,6 +6,7 @@
 
 #include "engine/data_cache.h"
 #include "engine/files.h"
+#include "engine/json_text.h"
 
 namespace engine {
 
@@ -46,8 +47,9 @@ const SpriteAnimation* SpriteFrames::animation(const std::string& name) const {
 
 std::shared_ptr<SpriteFrames> SpriteFrames::parse(const std::string& json_text, const std::string& base_dir,
                                                   std::string& error) {
-  json j = json::parse(json_text, nullptr, false);
-  if (j.is_discarded()) return fail(error, "not valid JSON");
+  std::string problem;
+  json j = parse_json_text(json_text, &problem);
+  if (j.is_discarded()) return fail(error, problem);
   if (!j.is_object()) return fail(error, "top level is not an object");
   auto frames = std::make_shared<SpriteFrames>();
   if (!j.contains("texture") || !j["texture"].is_string() || j["texture"].get<std::string>().empty())

@@ -8,6 +8,7 @@
 
 #include "engine/data_cache.h"
 #include "engine/files.h"
+#include "engine/json_text.h"
 
 namespace engine {
 
@@ -59,8 +60,9 @@ int TileSet::shown_tile(int tile, double seconds) const {
 }
 
 std::shared_ptr<TileSet> TileSet::parse(const std::string& json_text, const std::string& base_dir, std::string& error) {
-  json j = json::parse(json_text, nullptr, false);
-  if (j.is_discarded()) return fail(error, "not valid JSON");
+  std::string problem;
+  json j = parse_json_text(json_text, &problem);
+  if (j.is_discarded()) return fail(error, problem);
   if (!j.is_object()) return fail(error, "top level is not an object");
   auto set = std::make_shared<TileSet>();
   if (!j.contains("texture") || !j["texture"].is_string() || j["texture"].get<std::string>().empty())

@@ -6,8 +6,8 @@
 
 namespace burrow {
 
-// Text that is not valid JSON through to its end (a NUL byte included, which the parser
-// would otherwise take for the end of the text) or whose value is not an object: nothing.
+// Text that `engine::parse_json_text` refuses (not valid JSON through to its end, a NUL
+// byte, nesting past the depth limit) or whose value is not an object: nothing.
 std::optional<nlohmann::json> parse_json_object(std::string_view text);
 
 }  // namespace burrow

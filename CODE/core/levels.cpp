@@ -112,6 +112,10 @@ json default_levels() {
   return levels;
 }
 
+bool has_record(const json& levels, int number) {
+  return find_entry(levels, level_key(number)) != nullptr;
+}
+
 LevelRecord read_record(const json& levels, int number) {
   const json* record = find_entry(levels, level_key(number));
   const json none;

@@ -7,9 +7,11 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "CODE/rules/level_data.h"
+
 namespace burrow {
 
-inline constexpr int LEVEL_COUNT = 50;
+inline constexpr int LEVEL_COUNT = rules::LEVEL_COUNT;
 
 // The three flags of a level record, by their table names.
 enum class LevelFlag { access, complete, gold_complete };
@@ -35,8 +37,10 @@ int level_number(int world, int n);
 // The fresh-install table: only level 1 open, counters at 0.
 nlohmann::json default_levels();
 
-// A record as the game sees it: a missing or mistyped record or flag reads as its default
-// (all false, except that level 1 is open).
+// Whether the table holds an entry for the level at all, whatever its type.
+bool has_record(const nlohmann::json& levels, int number);
+// A record as the game sees it, the map's portals as the level services: a missing or mistyped
+// record or flag reads as its default (all false, except that level 1 is open).
 LevelRecord read_record(const nlohmann::json& levels, int number);
 // Sets one flag of a level's record true, first mending a missing or mistyped record.
 // Numbers outside 1..50 change nothing (the last level's win opens no further level).

@@ -29,10 +29,12 @@ SaveManager::SaveManager(Global& global, const std::string& folder, std::string 
       save_path(in_folder(folder, "savegame.json")),
       save_backup_path(in_folder(folder, "savegame_backup.json")),
       settings_save_path(in_folder(folder, "savesettings.json")),
+      folder_(folder),
       global_(global),
       key_(std::move(key)) {}
 
 void SaveManager::ready() {
+  if (!folder_.empty()) engine::remove_stale_temp_files(folder_);
   load_game();
   load_settings();
 }
@@ -73,6 +75,13 @@ void SaveManager::write_envelope(const std::string& path, const std::string& tex
   console_print(saved);
 }
 
+std::optional<std::string> SaveManager::read_reported(const std::string& path) {
+  std::string problem;
+  auto bytes = engine::read_file(path, &problem);
+  if (!bytes) console_error("Cannot read " + path + ": " + problem);
+  return bytes;
+}
+
 std::optional<json> SaveManager::open_envelope(const std::string& bytes,
                                                const char* decrypt_error) const {
   std::string plain;
@@ -91,7 +100,7 @@ void SaveManager::load_game() {
     load_backup();
     return;
   }
-  const auto bytes = engine::read_file(save_path);
+  const auto bytes = read_reported(save_path);
   if (!bytes) {
     load_backup();
     return;
@@ -110,7 +119,7 @@ void SaveManager::load_backup() {
     console_print("🔄 No backup save file found. Using default.");
     return;
   }
-  const auto bytes = engine::read_file(save_backup_path);
+  const auto bytes = read_reported(save_backup_path);
   if (!bytes) return;
   if (auto table = open_envelope(*bytes, "Ошибка при расшифровке! (backup)")) {
     global_.Levels = std::move(*table);

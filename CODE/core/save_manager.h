@@ -18,7 +18,8 @@ class SaveManager : public engine::Node {
   // nothing loads and every save fails with its line). `key`: the 32-byte AES key.
   SaveManager(Global& global, const std::string& folder, std::string key = build_save_key());
 
-  // Start-up: load_game, then load_settings.
+  // Start-up: removes the temporary files that interrupted saves left in the folder, then
+  // load_game, then load_settings.
   void ready() override;
 
   // Writes Global.Levels to the progress file, then to the backup, each on its own.
@@ -42,7 +43,10 @@ class SaveManager : public engine::Node {
   void write_envelope(const std::string& path, const std::string& text, const char* failed,
                       const char* saved) const;
   void take_settings(const nlohmann::json& settings);
+  // The file's bytes, or nothing with an error line naming the file and the reason.
+  static std::optional<std::string> read_reported(const std::string& path);
 
+  std::string folder_;
   Global& global_;
   std::string key_;
 };

@@ -82,7 +82,7 @@ void SaveManager::load_settings() {
     console_print("🔄 No save settings file found.");
     return;
   }
-  const auto text = engine::read_file(settings_save_path);
+  const auto text = read_reported(settings_save_path);
   if (!text) return;
   const auto settings = parse_json_object(*text);
   if (!settings) {

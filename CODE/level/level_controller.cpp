@@ -58,6 +58,7 @@ engine::Node2D* LevelController::piece_node(rules::PieceRef piece) const {
 // ---------------------------------------------------------------- level start
 
 engine::Task LevelController::level_init() {
+  show_current_device_hints();
   apply_mobile_look();
   connect_signals();
   state_ = rules::new_level_state(level_, rules::difficulty_bonus(level_services::difficulty()));

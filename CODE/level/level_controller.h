@@ -151,6 +151,7 @@ class LevelController : public engine::Node2D, public TurnSource {
   void stop_all_pieces();
   void place_rabbits();
   void change_scene(const std::string& path);
+  void show_current_device_hints();
   void apply_mobile_look();
   void connect_signals();
 

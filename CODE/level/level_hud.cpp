@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "CODE/level/circle_wipe.h"
 #include "CODE/level/hud_shapes.h"
 #include "engine/sprite.h"
 
@@ -93,7 +94,7 @@ LevelHud::LevelHud() : engine::CanvasLayer("LevelHud") {
   Color_White->hide();
 
   White_Circle = add<engine::Node2D>("White_Circle");
-  wipe_player = add_animated(*White_Circle, "Wipe", "white_circle");
+  wipe_player = add_animated<LevelWipe>(*White_Circle, "Wipe", "white_circle");
   wipe_player->centered = false;
   set_wipe_covering(true);
 }

@@ -47,6 +47,12 @@ void LevelController::hot_switch_gamepad() {
   show_device_hints(nodes_.hud, true);
 }
 
+// The device signals come only on a switch, and a pad's clicks (injected) switch nothing,
+// so a level starts on the hints of the device in use rather than on the key hints.
+void LevelController::show_current_device_hints() {
+  show_device_hints(nodes_.hud, level_services::gamepad_in_use());
+}
+
 void LevelController::apply_mobile_look() {
   if (!level_services::mobile_build() || !nodes_.hud) return;
   for (HudButtonParts* parts : {&nodes_.hud->restart_parts, &nodes_.hud->undo_parts, &nodes_.hud->home_parts}) {

@@ -116,9 +116,9 @@ class Disc : public engine::Node2D {
 constexpr int ROTATOR_DISC_RADIUS = 11;
 constexpr engine::Color ROTATOR_DISC_COLOR{0.17f, 0.12f, 0.27f, 0.36f};
 
-// Rotators have no node the controller drives; the board shows them. They are added
-// after the pieces: the arrow draws at the carriers' level, so over a pad resting on it,
-// and under the logs and the standing pieces.
+// Rotators have no node the controller drives; the board shows them. The arrow draws at
+// the carriers' level, after the pads (their group stands first in the board's row order),
+// so over a pad resting on it, and under the logs and the standing pieces.
 void add_rotators(LevelController& root, const LevelNodes& nodes, const rules::LevelData& level) {
   const std::string sheet = world_of(level) == 4 ? "rotator_moon" : "rotator";
   for (std::size_t i = 0; i < level.rotators.size(); ++i) {
@@ -139,8 +139,9 @@ pieces::WoodAxis piece_axis(rules::WoodAxis axis) {
 void add_pieces(LevelController& root, LevelNodes& nodes, const rules::LevelData& level) {
   const bool moon = world_of(level) == 4;
   const engine::TileMap& map = *nodes.grass;
-  // Carriers first: what they carry draws over them. Pads sit one level down, so their
-  // shared sound is found on the level root, two levels above each pad.
+  // Carriers draw under what they carry by their z. Pads sit one level down (all at the
+  // root's origin in its row order, so under the rotators), and their shared sound is found
+  // on the level root, two levels above each pad.
   for (std::size_t i = 0; i < level.woods.size(); ++i) {
     const rules::WoodEntry& w = level.woods[i];
     if (w.cells.empty()) continue;
@@ -150,6 +151,7 @@ void add_pieces(LevelController& root, LevelNodes& nodes, const rules::LevelData
   }
   if (!level.lilies.empty()) {
     auto* pads = root.add<engine::Node2D>("Lilies");
+    pads->y_sort_enabled = true;
     for (std::size_t i = 0; i < level.lilies.size(); ++i) {
       auto pad = pieces::make_lily(rules::group_name("Lily", static_cast<int>(i)), centre(map, level.lilies[i].cell));
       nodes.lilies.push_back(static_cast<engine::Node2D*>(pads->add_child(std::move(pad))));
@@ -222,6 +224,9 @@ std::unique_ptr<engine::Node> build_level_scene(const std::string& path) {
 
 std::unique_ptr<engine::Node> build_level_scene(const rules::LevelData& level) {
   std::unique_ptr<LevelController> root = make_level_controller(level);
+  // The board draws by row: a piece lower on the board covers the one above it. The pieces'
+  // z comes first, so carriers stay under riders in a row and a jump in flight over all.
+  root->y_sort_enabled = true;
   LevelNodes nodes;
   nodes.grass = add_tiles(*root, level);
   add_hole(*root, nodes, level);

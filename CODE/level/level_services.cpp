@@ -39,6 +39,11 @@ void save_game() {
   if (SaveManager* saver = Services::save_manager()) saver->save_game();
 }
 
+bool gamepad_in_use() {
+  const InputManager* manager = Services::input_manager();
+  return manager && manager->current_input_device == InputDevice::GAMEPAD;
+}
+
 void connect_device_signals(const engine::Tracked& receiver, std::function<void()> keyboard_mouse,
                             std::function<void()> gamepad) {
   InputManager* manager = Services::input_manager();

@@ -16,6 +16,8 @@ void add_rabbit_commander();
 // The win's marks in `Global.Levels`: own record complete (gold on "hard"), next record open.
 void mark_win(int level_number, bool gold);
 void save_game();
+// The player is on a gamepad now (false without the services).
+bool gamepad_in_use();
 // The device signals, tied to the level's lifetime: a freed level gets none.
 void connect_device_signals(const engine::Tracked& receiver, std::function<void()> keyboard_mouse,
                             std::function<void()> gamepad);

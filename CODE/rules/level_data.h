@@ -56,6 +56,9 @@ struct Click {
     bool operator==(const Click&) const = default;
 };
 
+// Level numbers run from 1 to this; each is a key of the progress table.
+inline constexpr int LEVEL_COUNT = 50;
+
 struct LevelData {
     std::string path;
     std::string label;      // "1-3"

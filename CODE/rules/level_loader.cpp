@@ -1,13 +1,15 @@
 #include "CODE/rules/level_loader.h"
 
-#include <fstream>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <set>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "CODE/rules/level_check.h"
+#include "engine/file_read.h"
+#include "engine/json_text.h"
 
 namespace burrow::rules {
 
@@ -26,6 +28,21 @@ struct Bad {
     std::string message;
 };
 
+constexpr int INT_LOW = std::numeric_limits<int>::min();
+constexpr int INT_HIGH = std::numeric_limits<int>::max();
+
+// A JSON whole number from `low` to `high`. Checked before converting, since the parser
+// keeps 64 bits and a plain conversion to int would wrap 4294967305 round to 9.
+int whole_number(const json& v, const std::string& key, int low, int high) {
+    if (!v.is_number_integer()) throw Bad{key, "expected a whole number"};
+    const bool past_int64 = v.is_number_unsigned() && v.get<std::uint64_t>() > std::uint64_t{INT64_MAX};
+    if (past_int64 || v.get<std::int64_t>() < low || v.get<std::int64_t>() > high) {
+        throw Bad{key, "expected a whole number from " + std::to_string(low) + " to " + std::to_string(high) +
+                           ", got " + v.dump()};
+    }
+    return static_cast<int>(v.get<std::int64_t>());
+}
+
 class Reader {
 public:
     explicit Reader(const json& obj) : obj_(obj) {}
@@ -39,10 +56,8 @@ public:
         if (!obj_.contains(key)) throw Bad{key, "missing field"};
         return obj_.at(key);
     }
-    int integer(const std::string& key) {
-        const json& v = need(key);
-        if (!v.is_number_integer()) throw Bad{key, "expected a whole number"};
-        return v.get<int>();
+    int integer(const std::string& key, int low = INT_LOW, int high = INT_HIGH) {
+        return whole_number(need(key), key, low, high);
     }
     std::string text(const std::string& key) {
         const json& v = need(key);
@@ -73,7 +88,7 @@ public:
         if (!v.is_array() || v.size() != 2 || !v[0].is_number_integer() || !v[1].is_number_integer()) {
             throw Bad{key, "expected a cell [x, y]"};
         }
-        return {v[0].get<int>(), v[1].get<int>()};
+        return {whole_number(v[0], key, INT_LOW, INT_HIGH), whole_number(v[1], key, INT_LOW, INT_HIGH)};
     }
 
 private:
@@ -230,7 +245,7 @@ LevelData parse_document(const json& doc, const std::string& path) {
     LevelData l;
     l.path = path;
     l.label = r.text("level");
-    l.level_number = r.integer("level_number");
+    l.level_number = r.integer("level_number", 1, LEVEL_COUNT);
     l.variant = parse_variant(r);
     l.turn_budget = r.integer("turns");
     l.rabbit_count = r.integer("rabbits");
@@ -264,17 +279,17 @@ LoadResult parse_level(const json& doc, const std::string& path) {
 }
 
 LoadResult parse_level_text(const std::string& text, const std::string& path) {
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded()) return {std::nullopt, LoadError{path, "", "not valid JSON"}};
+    std::string problem;
+    json doc = engine::parse_json_text(text, &problem);
+    if (doc.is_discarded()) return {std::nullopt, LoadError{path, "", problem}};
     return parse_level(doc, path);
 }
 
 LoadResult load_level(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {std::nullopt, LoadError{path, "", "cannot open the file"}};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse_level_text(text.str(), path);
+    std::string problem;
+    const auto text = engine::read_file(path, &problem);
+    if (!text) return {std::nullopt, LoadError{path, "", "cannot be read: " + problem}};
+    return parse_level_text(*text, path);
 }
 
 namespace {

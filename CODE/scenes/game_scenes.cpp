@@ -14,4 +14,6 @@ std::unique_ptr<engine::Node> build_game_scene(const std::string& path) {
   return nullptr;
 }
 
+bool game_scene_exists(const std::string& path) { return path == FIRST_SCENE || level_scene_exists(path); }
+
 }  // namespace burrow

@@ -14,6 +14,9 @@ bool level_portal::lock_shown() const {
 }
 
 void level_portal::process(double delta) {
+  // Entered while locked (the pointer came onto it during the opening): it takes the focus
+  // once it opens, without waiting for the pointer to leave and come back.
+  if (!focus && !locked && has_pointer()) _on_mouse_entered();
   if (focus && tree()->input().is_action_just_pressed("click") && !locked && !lock_shown()) {
     open_level.emit(level_scene);
   }

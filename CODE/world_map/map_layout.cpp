@@ -4,6 +4,7 @@
 
 #include "CODE/core/console.h"
 #include "engine/files.h"
+#include "engine/json_text.h"
 
 namespace burrow::map_layout {
 
@@ -67,7 +68,7 @@ std::vector<engine::Vec2> fallback_portals(int count) {
 std::optional<json> read_json(const std::string& relative) {
   const auto text = engine::read_file(engine::data_path(relative));
   if (!text) return std::nullopt;
-  json parsed = json::parse(*text, nullptr, false);
+  json parsed = engine::parse_json_text(*text);
   if (parsed.is_discarded() || !parsed.is_object()) {
     console_error(relative + ": not a JSON object; the map uses its own layout");
     return std::nullopt;

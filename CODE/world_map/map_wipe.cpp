@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "CODE/level/circle_wipe.h"
 #include "engine/animation_player.h"
-#include "engine/renderer.h"
 
 namespace burrow {
 
@@ -14,20 +14,9 @@ void MapWipe::draw(engine::Renderer& renderer, const engine::Transform2D& at, en
   if (scale.x >= 1.0f) return;  // fully open: nothing to cover
   // In view pixels around the node's screen position (the view's centre), whatever its scale.
   const engine::Transform2D flat{at.origin, {1, 1}};
-  const float reach = std::sqrt(view.x * view.x + view.y * view.y) / 2.0f + 2.0f;
-  const float radius = std::max(0.0f, scale.x) * reach;
-  const engine::Color c = color * tint;
-  const float left = -view.x / 2, top = -view.y / 2;
-  for (float y = top; y < top + view.y; y += 1.0f) {
-    const float mid = y + 0.5f;
-    const float half = std::abs(mid) < radius ? std::round(std::sqrt(radius * radius - mid * mid)) : 0.0f;
-    if (half <= 0) {
-      renderer.fill_rect(Rect2{{left, y}, {view.x, 1}}, flat, c);
-      continue;
-    }
-    renderer.fill_rect(Rect2{{left, y}, {std::max(0.0f, -half - left), 1}}, flat, c);
-    renderer.fill_rect(Rect2{{half, y}, {std::max(0.0f, left + view.x - half), 1}}, flat, c);
-  }
+  const double reach = std::hypot(view.x, view.y) / 2 + 2;
+  draw_circle_wipe(renderer, flat, Rect2{view * -0.5f, view}, std::max(0.0f, scale.x) * reach,
+                   CircleWipeLook{color, color}, tint);
 }
 
 MapWipe* add_map_wipe(engine::Node& parent, engine::Vec2 view) {

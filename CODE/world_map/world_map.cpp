@@ -1,14 +1,14 @@
 #include "CODE/world_map/world_map.h"
 
-#include "CODE/core/global.h"
 #include "CODE/core/console.h"
-#include "CODE/world_map/map_services.h"
+#include "CODE/core/global.h"
+#include "CODE/core/levels.h"
 #include "CODE/level/level_scene.h"
 #include "CODE/world_map/intro.h"
 #include "CODE/world_map/level_portal.h"
-#include "CODE/world_map/map_record.h"
 #include "CODE/world_map/map_buttons.h"
 #include "CODE/world_map/map_layout.h"
+#include "CODE/world_map/map_services.h"
 #include "engine/animated_sprite.h"
 #include "engine/animation_player.h"
 #include "engine/area.h"
@@ -17,6 +17,7 @@
 #include "engine/canvas_layer.h"
 #include "engine/input.h"
 #include "engine/label.h"
+#include "engine/pointer_tracker.h"
 #include "engine/scene_tree.h"
 #include "engine/window.h"
 
@@ -77,6 +78,7 @@ void world_map::ready() {
   unlock_worlds();
   if (later_entry) {
     world_list_init();
+    start(hover_at_entry());
   } else {
     // The opening is still to play: no portal answers until its hand-over has ended, so a
     // level cannot be entered before the opening counts as seen.
@@ -123,9 +125,9 @@ void world_map::set_up_portals() {
 
 void world_map::set_up_portal(int index) {
   const nlohmann::json& levels = map_global().Levels;
-  const std::string key = std::to_string(index + 1);
-  if (!has_map_record(levels, key)) return;
-  const LevelRecord record = read_map_record(levels, key);
+  const int number = index + 1;
+  if (!has_record(levels, number)) return;
+  const LevelRecord record = read_record(levels, number);
   level_portal* portal = portals[static_cast<std::size_t>(index)];
   auto* cloud = portal->get<engine::AnimatedSprite>("Cloud");
   auto* lock = portal->get<engine::Node2D>("Cloud/lock");
@@ -326,6 +328,19 @@ engine::Task world_map::camera_forward() {
   map_global().intro = true;
   handover_running_ = false;
   portal_restore_world();
+  // For the player the map starts only now: a portal the pointer has rested on through the
+  // opening takes focus without a move.
+  hover_under_pointer();
+}
+
+engine::Task world_map::hover_at_entry() {
+  // At the first update, when the scene is fully in place.
+  co_await engine::next_frame();
+  hover_under_pointer();
+}
+
+void world_map::hover_under_pointer() {
+  if (engine::PointerTracker* pointer = tree()->pointer()) pointer->hover_under_pointer();
 }
 
 void world_map::set_camera_x(float x) {

@@ -84,6 +84,10 @@ class world_map : public engine::Node2D {
   void show_white(const char* button, bool shown);
   void play_wipe(const char* animation);
   void start_camera_forward();
+  // A pointer resting on a portal as the map comes up would otherwise need a move before the
+  // portal answers a click: the control under it takes the hover at once.
+  engine::Task hover_at_entry();
+  void hover_under_pointer();
 
   engine::Node2D* node2d(const std::string& path) const;
   engine::Camera2D* camera() const;

@@ -230,8 +230,9 @@ void add_settings(world_map& map) {
 }
 
 void add_music(world_map& map) {
-  static engine::SoundPtr loop;  // loaded once per run: the map is entered again and again
-  if (!loop && data_file_exists(MAP_MUSIC)) loop = engine::load_sound(engine::data_path(MAP_MUSIC));
+  // Streamed from its file while it plays; only its header is read here, once per run.
+  static engine::SoundPtr loop;
+  if (!loop && data_file_exists(MAP_MUSIC)) loop = engine::stream_sound(MAP_MUSIC);
   auto* music = map.add<engine::AudioStreamPlayer>("Music");
   music->stream = loop;
   music->bus = "Music";

@@ -2,6 +2,7 @@
 // Shared helpers for the core service tests: a private save folder per test, a scene tree
 // with the shipped input map, and event shorthands.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -37,6 +38,24 @@ inline std::string read_bytes(const std::string& path) {
 
 inline void write_bytes(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Puts a file at `path`: "" nothing, "<empty>" an empty file, "<dir>" a folder, "<fifo>" a
+// FIFO with no writer (opening it to read would wait for ever), "<zero>" a link to /dev/zero
+// (reading it would never end), anything else a file of those bytes.
+inline void place(const std::string& path, const std::string& what) {
+  if (what.empty()) return;
+  if (what == "<empty>") {
+    write_bytes(path, "");
+  } else if (what == "<dir>") {
+    std::filesystem::create_directory(path);
+  } else if (what == "<fifo>") {
+    EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0) << path;
+  } else if (what == "<zero>") {
+    std::filesystem::create_symlink("/dev/zero", path);
+  } else {
+    write_bytes(path, what);
+  }
 }
 
 // A scene tree with no window or audio device, stepped at 60 frames per second.

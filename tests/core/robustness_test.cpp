@@ -9,6 +9,7 @@
 
 #include "CODE/core/console.h"
 #include "CODE/core/save_envelope.h"
+#include "CODE/core/save_key.h"
 #include "CODE/core/services.h"
 #include "core_fixture.h"
 
@@ -49,6 +50,14 @@ const Damage PROGRESS_DAMAGE[] = {
                                                  "an entirely different 32 B key!!", iv);
      }},
     {"empty", [](const std::string&) { return std::string{}; }},
+    {"correctly encrypted, nested 100,000 deep",
+     [](const std::string& g) {
+       const std::string iv = g.substr(0, 16);
+       const std::string text =
+           "{\"x\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
+       return iv + burrow::envelope::aes_encrypt(burrow::envelope::pkcs7_pad(text, 16),
+                                                 burrow::build_save_key(), iv);
+     }},
     {"huge random", [](const std::string&) { return random_bytes(16 + 4 * 1024 * 1024, 7); }},
     {"random whole blocks", [](const std::string&) { return random_bytes(16 + 1024, 11); }},
     {"random odd length", [](const std::string&) { return random_bytes(1003, 13); }},
@@ -192,5 +201,25 @@ TEST_F(Robustness, DamagedSettingsFileNeverBlocksStartUp) {
     EXPECT_TRUE(s.fullscreen) << d.what;
     EXPECT_EQ(s.music, 1.0) << d.what;
     EXPECT_EQ(s.sfx, 1.0) << d.what;
+  }
+}
+
+// A FIFO would block start-up for ever and /dev/zero would read until memory ran out: each
+// is refused by name, the progress comes from the backup, the settings keep their values.
+TEST_F(Robustness, SpecialFilesInPlaceOfTheSavesNeverBlockStartUp) {
+  const std::string settings_file = folder + "savesettings.json";
+  for (const char* what : {"<fifo>", "<zero>"}) {
+    write_good_files();
+    std::filesystem::remove(main_file);
+    core_test::place(main_file, what);
+    core_test::place(settings_file, what);
+    const Startup s = start_up(folder);
+    EXPECT_EQ(s.levels, progress) << what;
+    EXPECT_EQ(s.lines.at(0), "✅ Game loaded (backup).") << what;
+    EXPECT_EQ(s.errors, (Lines{"Cannot read " + main_file + ": not a regular file",
+                               "Cannot read " + settings_file + ": not a regular file"}))
+        << what;
+    EXPECT_EQ(s.difficulty, "hard") << what;
+    std::filesystem::remove(settings_file);
   }
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -17,6 +18,7 @@ using burrow::Counter;
 using burrow::Global;
 using burrow::LevelFlag;
 using burrow::SaveManager;
+using core_test::place;
 using core_test::read_bytes;
 using core_test::write_bytes;
 using nlohmann::json;
@@ -126,14 +128,17 @@ TEST_F(Saves, OpensslCommandLineDecryptsTheProgressFile) {
 TEST_F(Saves, DamagedMainFileFallsBackToTheBackup) {
   struct Case {
     const char* what;
-    std::string main;  // bytes of the main file; "<dir>" makes it an unreadable folder
+    std::string main;  // bytes of the main file, or a special file (see `place`)
     Lines lines;
     Lines errors;
   };
   const std::string parse_failed = "⚠️ Failed to parse save file. 🔄 Trying backup.";
+  const std::string not_regular = "Cannot read " + main_file + ": not a regular file";
   const Case cases[] = {
       {"missing", "", {"🔄 No save file found. Trying backup."}, {}},
-      {"cannot be opened", "<dir>", {}, {}},
+      {"a folder", "<dir>", {}, {not_regular}},
+      {"a FIFO", "<fifo>", {}, {not_regular}},
+      {"a link to /dev/zero", "<zero>", {}, {not_regular}},
       {"empty", "<empty>", {"Ошибка при расшифровке!", parse_failed}, {}},
       {"IV alone", std::string(16, 'i'), {"Ошибка при расшифровке!", parse_failed}, {}},
       {"not whole blocks",
@@ -144,6 +149,11 @@ TEST_F(Saves, DamagedMainFileFallsBackToTheBackup) {
       {"not JSON", envelope_of("hello, rabbits"), {parse_failed}, {}},
       {"JSON array", envelope_of("[1,2,3]"), {parse_failed}, {}},
       {"JSON string", envelope_of("\"levels\""), {parse_failed}, {}},
+      // Loaded, its next save would overflow the stack copying the table.
+      {"nested 100,000 deep",
+       envelope_of("{\"x\":" + std::string(100000, '[') + std::string(100000, ']') + "}"),
+       {parse_failed},
+       {}},
       {"last byte 0",
        raw_envelope(std::string("{\"1\":2}") + std::string(9, '\0')),
        {parse_failed},
@@ -157,14 +167,9 @@ TEST_F(Saves, DamagedMainFileFallsBackToTheBackup) {
   for (const Case& c : cases) {
     std::filesystem::remove_all(main_file);
     save(backup_table);
+    const std::string backup = read_bytes(backup_file);
     std::filesystem::remove(main_file);
-    if (c.main == "<dir>") {
-      std::filesystem::create_directory(main_file);
-    } else if (c.main == "<empty>") {
-      write_bytes(main_file, "");
-    } else if (!c.main.empty()) {
-      write_bytes(main_file, c.main);
-    }
+    place(main_file, c.main);
     Global g;
     Lines errors;
     Lines expected = c.lines;
@@ -172,6 +177,7 @@ TEST_F(Saves, DamagedMainFileFallsBackToTheBackup) {
     EXPECT_EQ(load(g, &errors), expected) << c.what;
     EXPECT_EQ(errors, c.errors) << c.what;
     EXPECT_EQ(g.Levels, backup_table) << c.what;
+    EXPECT_EQ(read_bytes(backup_file), backup) << c.what;
   }
 }
 
@@ -180,28 +186,49 @@ TEST_F(Saves, DamagedBackupLeavesTheDefaults) {
     const char* what;
     std::string backup;
     Lines lines;
+    Lines errors;
   };
   const std::string parse_failed = "⚠️ Failed to parse save file (backup).";
+  const std::string not_regular = "Cannot read " + backup_file + ": not a regular file";
   const Case cases[] = {
-      {"missing", "", {"🔄 No backup save file found. Using default."}},
-      {"cannot be opened", "<dir>", {}},
-      {"IV alone", std::string(16, 'i'), {"Ошибка при расшифровке! (backup)", parse_failed}},
-      {"not an object", envelope_of("42"), {parse_failed}},
+      {"missing", "", {"🔄 No backup save file found. Using default."}, {}},
+      {"a folder", "<dir>", {}, {not_regular}},
+      {"a FIFO", "<fifo>", {}, {not_regular}},
+      {"a link to /dev/zero", "<zero>", {}, {not_regular}},
+      {"IV alone", std::string(16, 'i'), {"Ошибка при расшифровке! (backup)", parse_failed}, {}},
+      {"not an object", envelope_of("42"), {parse_failed}, {}},
   };
   for (const Case& c : cases) {
     std::filesystem::remove_all(backup_file);
-    if (c.backup == "<dir>") {
-      std::filesystem::create_directory(backup_file);
-    } else if (!c.backup.empty()) {
-      write_bytes(backup_file, c.backup);
-    }
+    place(backup_file, c.backup);
     Global g;
     g.Levels = json::object();  // so "left alone" is visible
     Lines expected{"🔄 No save file found. Trying backup."};
     expected.insert(expected.end(), c.lines.begin(), c.lines.end());
-    EXPECT_EQ(load(g), expected) << c.what;
+    Lines errors;
+    EXPECT_EQ(load(g, &errors), expected) << c.what;
+    EXPECT_EQ(errors, c.errors) << c.what;
     EXPECT_EQ(g.Levels, json::object()) << c.what;
   }
+}
+
+TEST_F(Saves, StartUpRemovesTheTemporaryFilesOfInterruptedSaves) {
+  save(played_table());
+  const std::string main = read_bytes(main_file), backup = read_bytes(backup_file);
+  // 999999999 is above the kernel's largest process id: its writer has surely ended.
+  write_bytes(main_file + ".tmp-999999999-0", "half a save");
+  write_bytes(folder + "savesettings.json.tmp-999999999-7", "{");
+  Global g;
+  ConsoleCapture console;
+  SaveManager(g, folder, KEY).ready();
+  EXPECT_EQ(g.Levels, played_table());
+  EXPECT_EQ(read_bytes(main_file), main);
+  EXPECT_EQ(read_bytes(backup_file), backup);
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    left.push_back(entry.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (Lines{"savegame.json", "savegame_backup.json"}));
 }
 
 TEST_F(Saves, FailedEncryptionKeepsBothOldFiles) {

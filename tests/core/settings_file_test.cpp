@@ -83,6 +83,10 @@ TEST(SettingsFile, EachKeyTakesOnlyItsAcceptedValues) {
       {std::string("{\"difficulty\":\"easy\"}\0junk", 26),
        {true, 0.5, 0.25, "medium"},
        {"⚠️ Failed to parse save settings file."}},
+      {"{\"difficulty\":\"easy\",\"x\":" + std::string(100000, '[') + std::string(100000, ']') +
+           "}",
+       {true, 0.5, 0.25, "medium"},
+       {"⚠️ Failed to parse save settings file."}},
   };
   const std::string folder = core_test::fresh_folder();
   for (const Case& c : cases) {
@@ -106,13 +110,18 @@ TEST(SettingsFile, MissingFileKeepsTheValues) {
   EXPECT_EQ(of(g), (Settings{true, 0.5, 0.25, "medium"}));
 }
 
-TEST(SettingsFile, FileThatCannotBeOpenedKeepsTheValuesWithoutALine) {
+TEST(SettingsFile, FileThatCannotBeReadKeepsTheValuesAndSaysWhy) {
   const std::string folder = core_test::fresh_folder();
-  std::filesystem::create_directory(folder + "savesettings.json");
-  Global g;
-  set_current(g);
-  ConsoleCapture console;
-  SaveManager(g, folder, "").load_settings();
-  EXPECT_TRUE(console.lines().empty());
-  EXPECT_EQ(of(g), (Settings{true, 0.5, 0.25, "medium"}));
+  const std::string file = folder + "savesettings.json";
+  for (const char* what : {"<dir>", "<fifo>", "<zero>"}) {
+    std::filesystem::remove_all(file);
+    core_test::place(file, what);
+    Global g;
+    set_current(g);
+    ConsoleCapture console;
+    SaveManager(g, folder, "").load_settings();
+    EXPECT_TRUE(console.lines().empty()) << what;
+    EXPECT_EQ(console.errors(), Lines{"Cannot read " + file + ": not a regular file"}) << what;
+    EXPECT_EQ(of(g), (Settings{true, 0.5, 0.25, "medium"})) << what;
+  }
 }

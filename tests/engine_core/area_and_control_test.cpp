@@ -6,6 +6,7 @@
 #include "engine/area.h"
 #include "engine/canvas_layer.h"
 #include "engine/control.h"
+#include "engine/pointer_tracker.h"
 #include "tree_fixture.h"
 
 using namespace engine;
@@ -66,6 +67,29 @@ TEST(Control, EnterAndLeaveFollowThePointerAndVisibility) {
   f.move_pointer({15, 15});
   f.move_pointer({100, 100});
   EXPECT_EQ(log, (std::vector<std::string>{"enter", "exit", "enter", "exit", "enter", "exit"}));
+}
+
+// A scene that comes up under a resting pointer asks for the hover at once.
+TEST(Control, HoverUnderPointerEntersWhatARestingPointerIsOn) {
+  TreeFixture f;
+  auto* layer = f.tree.root().add<CanvasLayer>("Levels");
+  layer->hide();
+  auto* below = layer->add<Control>("below");
+  below->size = {50, 50};
+  auto* portal = layer->add<Control>("Level_portal");
+  portal->size = {20, 20};
+  int entries = 0;
+  portal->mouse_entered.connect([&] { ++entries; });
+  f.move_pointer({5, 5});
+  layer->show();
+  f.frames(1);
+  EXPECT_EQ(entries, 0) << "shown under a resting pointer";
+  f.tree.pointer()->hover_under_pointer();
+  EXPECT_EQ(entries, 1);
+  EXPECT_TRUE(portal->has_pointer());
+  EXPECT_FALSE(below->has_pointer()) << "only the topmost";
+  f.tree.pointer()->hover_under_pointer();
+  EXPECT_EQ(entries, 1) << "no second entry while it stays hovered";
 }
 
 TEST(Control, TopmostControlTakesThePointer) {

@@ -107,3 +107,30 @@ TEST(Tree, DrawOrderIsLayerThenZThenTreeOrder) {
   f.tree.collect_draw_list(drawn);
   EXPECT_EQ(drawn, (std::vector<Node2D*>{world, a, b, jumping, button}));
 }
+
+// A y-sorted board: rows order the items of one z, a child's subtree goes with it, and a
+// moving child takes its place by where it is now.
+TEST(Tree, YSortedChildrenDrawByTheirCurrentRowWithinTheirZ) {
+  TreeFixture f;
+  auto* board = f.tree.root().add<Node2D>("board");
+  board->y_sort_enabled = true;
+  auto make = [&](const char* name, float y, int z) {
+    auto* item = board->add<Node2D>(name);
+    item->position = {0, y};
+    item->z_index = z;
+    return item;
+  };
+  auto* low = make("low", 64, 3);
+  auto* jumping = make("jumping", 0, 5);
+  auto* high = make("high", 32, 3);
+  auto* high_sprite = high->add<Node2D>("Sprite");
+  auto* beside = make("beside", 64, 3);
+  auto* carrier = make("carrier", 64, 1);
+  std::vector<Node2D*> drawn;
+  f.tree.collect_draw_list(drawn);
+  EXPECT_EQ(drawn, (std::vector<Node2D*>{board, carrier, high, high_sprite, low, beside, jumping}));
+
+  high->position.y = 80;  // on its way down a row
+  f.tree.collect_draw_list(drawn);
+  EXPECT_EQ(drawn, (std::vector<Node2D*>{board, carrier, low, beside, high, high_sprite, jumping}));
+}

@@ -1,7 +1,9 @@
 // The mixer: pitch by resampling, bus volumes, looping, clipping, and the WAV loader.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "engine/audio.h"
@@ -110,6 +112,55 @@ TEST(LoadSound, ReadsMonoAndMixesStereoDown) {
   EXPECT_EQ(slow->samples.size(), 200u);
 }
 
+// Music stays in its file and is read a block at a time while it plays: the voice gives
+// exactly what the whole-file decode gives, at any pitch, and runs from the last sample
+// straight on to the first, every time round.
+TEST(StreamSound, PlaysTheWholeFileDecodeAndLoopsWithoutAGap) {
+  TempDir dir;
+  const std::size_t frames = 2 * engine::STREAM_BLOCK_FRAMES + 123;  // reads cross block edges
+  std::vector<std::int16_t> mono(frames), stereo(2 * frames);
+  for (std::size_t i = 0; i < frames; ++i) {
+    mono[i] = static_cast<std::int16_t>(9000 * std::sin(0.013 * i) + 97 * (i % 11) + 40);
+    stereo[2 * i] = mono[i];
+    stereo[2 * i + 1] = static_cast<std::int16_t>(-mono[i] / 3);
+  }
+  const struct {
+    const char* file;
+    const std::vector<std::int16_t>& data;
+    int channels;
+    double pitch;
+  } cases[] = {{"mono.wav", mono, 1, 1.0}, {"mono_up.wav", mono, 1, 1.37}, {"stereo_down.wav", stereo, 2, 0.8}};
+  for (const auto& c : cases) {
+    const std::string path = dir.write(c.file, make_wav(c.data, c.channels));
+    SoundPtr whole = engine::load_sound(path);
+    SoundPtr streamed = engine::stream_sound(path);
+    ASSERT_TRUE(whole && streamed) << c.file;
+    EXPECT_TRUE(streamed->samples.empty()) << c.file << ": nothing decoded ahead";
+    ASSERT_EQ(streamed->length(), whole->length()) << c.file;
+    Mixer from_memory, from_file;
+    from_memory.set_bus_volume("Music", 0.5f);
+    from_file.set_bus_volume("Music", 0.5f);
+    from_memory.play(whole, "Music", c.pitch, 0.8f, true);
+    from_file.play(streamed, "Music", c.pitch, 0.8f, true);
+    const std::size_t played = static_cast<std::size_t>(3.2 * frames / c.pitch);  // three times round
+    std::vector<float> expected(played), got(played);
+    for (std::size_t at = 0; at < played; at += 512) {
+      const int n = static_cast<int>(std::min<std::size_t>(512, played - at));
+      from_memory.mix(expected.data() + at, n);
+      from_file.mix(got.data() + at, n);
+    }
+    const auto differs = std::mismatch(got.begin(), got.end(), expected.begin());
+    EXPECT_EQ(differs.first, got.end()) << c.file << ": first differing sample "
+                                        << (differs.first - got.begin());
+    if (c.pitch == 1.0) {
+      // At pitch 1 every time round is the same samples: no gap and no repeat at the loop.
+      for (std::size_t i = 0; i + frames < played; ++i) {
+        ASSERT_EQ(got[i + frames], got[i]) << "sample " << i << " a time round later";
+      }
+      EXPECT_FLOAT_EQ(got[frames], 0.4f * whole->samples[0]);
+    }
+  }
+}
 
 TEST(AudioStreamPlayer, ReplayRestartsEndsInTimeAndStopsWhenItLeavesTheTree) {
   engine::HeadlessPlatform platform;

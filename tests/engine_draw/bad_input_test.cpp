@@ -27,7 +27,8 @@ struct BadFile {
 };
 
 bool load_by_extension(const std::string& path) {
-  if (path.ends_with(".wav")) return engine::load_sound(path) != nullptr;
+  // Music is streamed, effects are read whole: both refuse the same files.
+  if (path.ends_with(".wav")) return engine::load_sound(path) != nullptr || engine::stream_sound(path) != nullptr;
   if (path.ends_with(".tiles.json")) return engine::TileSet::load(path) != nullptr;
   if (path.ends_with(".anim.json")) {
     engine::AnimationPlayer player;
@@ -40,12 +41,17 @@ TEST(BadInput, LoadersNameTheFileAndTheFault) {
   const std::string sheet_ok_head = R"({"texture": "r.png", "frame_width": 32, "frame_height": 48, )";
   std::string short_chunk = make_wav({1, 2, 3});
   short_chunk.resize(short_chunk.size() - 4);
+  // Valid JSON, but copying it would recurse once per level and overflow the stack.
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
   const std::vector<BadFile> cases = {
       {"broken.json", "{\"texture\": ", "not valid JSON"},
       {"no_width.json", R"({"texture": "r.png", "frame_height": 48, "animations": {}})", "frame_width"},
       {"bad_frames.json", sheet_ok_head + R"("animations": {"idle_right": {"frames": "0,1"}}})", "animations.idle_right.frames"},
       {"bad_loop.json", sheet_ok_head + R"("animations": {"jump_right": {"frames": [1], "loop": "no"}}})", "loop"},
       {"array.json", "[1, 2]", "not an object"},
+      {"deep.json", R"({"texture": "r.png", "animations": )" + deep + "}", "nested deeper than 64"},
+      {"deep.tiles.json", R"({"texture": "g.png", "tiles": )" + deep + "}", "nested deeper than 64"},
+      {"deep.anim.json", R"({"animations": )" + deep + "}", "nested deeper than 64"},
       {"no_tiles.tiles.json", R"({"texture": "grass.png", "tile_size": 32})", "tiles"},
       {"neg_tile.tiles.json", R"({"texture": "g.png", "tiles": {"ground": [0, -3]}})", "tiles.ground"},
       {"bad_anim_tile.tiles.json", R"({"texture": "g.png", "tiles": {"w": [8]}, "animated": {"x": {"frames": [8]}}})", "animated.x"},

@@ -1,10 +1,14 @@
-// Whole-file read and the atomic write the save files rely on.
+// Whole-file read (regular files only, up to a size), the atomic write the save files rely
+// on, and the clearing of the temporary files that interrupted writes leave behind.
+#include "engine/files.h"
+
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/files.h"
 #include "temp_dir.h"
 
 namespace {
@@ -38,6 +42,81 @@ TEST(Files, ReadOfAMissingFileIsEmpty) {
   TempDir dir;
   EXPECT_FALSE(engine::read_file(dir.file("nothing_here")).has_value());
   EXPECT_EQ(engine::read_file(dir.write("empty", "")), std::string{});
+}
+
+TEST(Files, OnlyRegularFilesWithinTheSizeLimitAreRead) {
+  TempDir dir;
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    std::string path;
+    const char* problem;  // empty: read
+  };
+  const std::string good = dir.write("good.json", "{}");
+  fs::create_symlink(good, dir.file("link_to_good"));
+  // A FIFO without a writer would block an open or read for ever.
+  ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);
+  fs::create_symlink(dir.file("fifo"), dir.file("link_to_fifo"));
+  fs::create_symlink("/dev/zero", dir.file("link_to_zero"));
+  fs::create_directory(dir.file("folder"));
+  // Sparse, so the fixture costs no disk.
+  fs::resize_file(dir.write("huge", ""), engine::MAX_FILE_BYTES + 1);
+  fs::resize_file(dir.write("at_limit", ""), engine::MAX_FILE_BYTES);
+  const Case cases[] = {
+      {"a link is followed", dir.file("link_to_good"), ""},
+      {"exactly at the limit", dir.file("at_limit"), ""},
+      {"FIFO", dir.file("fifo"), "not a regular file"},
+      {"link to a FIFO", dir.file("link_to_fifo"), "not a regular file"},
+      {"link to /dev/zero", dir.file("link_to_zero"), "not a regular file"},
+      {"folder", dir.file("folder"), "not a regular file"},
+      {"past the limit", dir.file("huge"), "larger than 64 MiB"},
+      {"missing", dir.file("nothing_here"), "No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    std::string problem;
+    const auto bytes = engine::read_file(c.path, &problem);
+    EXPECT_EQ(bytes.has_value(), *c.problem == '\0') << c.what;
+    EXPECT_EQ(problem, c.problem) << c.what;
+  }
+  EXPECT_EQ(engine::read_file(dir.file("link_to_good")), "{}");
+  EXPECT_EQ(fs::status(dir.file("fifo")).type(), fs::file_type::fifo) << "left as it was";
+}
+
+TEST(Files, StaleTemporaryFilesOfEndedWritersAreRemoved) {
+  TempDir dir;
+  namespace fs = std::filesystem;
+  // Above the kernel's largest process id, so no process has it.
+  const std::string dead = "999999999";
+  const std::string alive = std::to_string(::getpid());
+  const std::string stale[] = {"savegame.json.tmp-" + dead + "-0",
+                               "savesettings.json.tmp-" + dead + "-17"};
+  const std::string kept[] = {
+      "savegame.json",
+      "savegame.json.tmp-" + alive + "-3",  // a write still under way
+      "savegame.json.tmp-" + dead,          // not our pattern
+      "savegame.json.tmp-" + dead + "-x",
+      "savegame.json.tmp-12ab-1",
+      ".tmp-" + dead + "-1",
+      "notes.txt",
+  };
+  for (const std::string& name : stale) dir.write(name, "partial");
+  for (const std::string& name : kept) dir.write(name, "keep");
+  // Folders and links of that name are not ours, nor is anything in a sub-folder.
+  fs::create_directory(dir.file("dir.tmp-" + dead + "-1"));
+  fs::create_symlink(dir.file("notes.txt"), dir.file("link.tmp-" + dead + "-1"));
+  fs::create_directory(dir.file("sub"));
+  dir.write("sub/savegame.json.tmp-" + dead + "-0", "elsewhere");
+
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(engine::remove_stale_temp_files(dir.path().string() + "/"), 2);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("removed 2 stale temporary files"),
+            std::string::npos);
+  for (const std::string& name : stale) EXPECT_FALSE(fs::exists(dir.file(name))) << name;
+  for (const std::string& name : kept) EXPECT_EQ(engine::read_file(dir.file(name)), "keep") << name;
+  EXPECT_TRUE(fs::is_directory(dir.file("dir.tmp-" + dead + "-1")));
+  EXPECT_TRUE(fs::is_symlink(dir.file("link.tmp-" + dead + "-1")));
+  EXPECT_TRUE(fs::exists(dir.file("sub/savegame.json.tmp-" + dead + "-0")));
+  EXPECT_EQ(engine::remove_stale_temp_files(dir.file("no_such_folder")), 0);
 }
 
 TEST(Files, UserDataFolderFollowsXdgDataHome) {

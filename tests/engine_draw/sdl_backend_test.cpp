@@ -1,9 +1,9 @@
-// The SDL backend on SDL's dummy video driver: a real window and renderer, events turned
-// into engine events in logical view pixels, warps marked, quit on close, screenshots.
-#include <gtest/gtest.h>
-
+// The SDL backend on SDL's dummy video driver (a 1024 x 768 screen): a real window and
+// renderer, the view placed on windows of any size, events turned into engine events in
+// view pixels, warps marked, quit on close, window modes that fit the screen, screenshots.
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <vector>
 
@@ -24,7 +24,12 @@ class SdlBackendTest : public ::testing::Test {
   void SetUp() override {
     if (!platform.ok()) GTEST_SKIP() << "no SDL video driver";
     platform.attach(tree);
+    resize_window(1408, 832);  // the view at exactly 2x
     input.event_received.connect([this](const InputEvent& e) { events.push_back(e); });
+  }
+  void resize_window(int w, int h) {
+    SDL_SetWindowSize(platform.window(), w, h);
+    platform.pump_events();
   }
   static void push_motion(int x, int y, Uint32 window_id = 0) {
     SDL_Event e{};
@@ -48,7 +53,7 @@ TEST_F(SdlBackendTest, TranslatesEventsIntoLogicalPixelsAndQuitsOnClose) {
   key.key.keysym.sym = SDLK_r;
   SDL_PushEvent(&key);
   push_motion(200, 100);  // window pixels at 2x: view pixel (100, 50)
-  push_motion(202, 104, SDL_GetWindowID(platform.window()));  // converted by SDL's renderer
+  push_motion(202, 104, SDL_GetWindowID(platform.window()));  // named or not, converted once
   SDL_Event pad{};
   pad.type = SDL_CONTROLLERBUTTONDOWN;
   pad.cbutton.which = 3;
@@ -73,51 +78,147 @@ TEST_F(SdlBackendTest, TranslatesEventsIntoLogicalPixelsAndQuitsOnClose) {
   EXPECT_FALSE(platform.pump_events());
 }
 
+// At any scale, even one where a window pixel spans several view pixels, the motion the
+// warp causes lands on (or next to) the target and is marked; a later one is not.
 TEST_F(SdlBackendTest, TheMotionAWarpCausesIsMarked) {
-  input.warp_mouse({300, 200});
-  platform.pump_events();
-  push_motion(20, 20);
-  platform.pump_events();
-  std::vector<std::pair<engine::Vec2, bool>> motions;
-  for (const auto& e : events) {
-    if (auto* m = e.as<engine::MouseMotionEvent>()) motions.emplace_back(m->position, m->from_warp);
+  struct Case {
+    int w, h;
+    float slack;  // view pixels one window pixel spans, less one
+  };
+  for (const Case& c :
+       {Case{1408, 832, 0}, Case{1000, 416, 0}, Case{1920, 1080, 0}, Case{250, 148, 2}}) {
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+    resize_window(c.w, c.h);
+    events.clear();
+    for (engine::Vec2 target :
+         {engine::Vec2{300, 200}, engine::Vec2{703, 415}, engine::Vec2{1, 2}}) {
+      input.warp_mouse(target);
+      platform.pump_events();
+    }
+    push_motion(20, 20);
+    platform.pump_events();
+    std::vector<std::pair<engine::Vec2, bool>> motions;
+    for (const auto& e : events) {
+      if (auto* m = e.as<engine::MouseMotionEvent>())
+        motions.emplace_back(m->position, m->from_warp);
+    }
+    ASSERT_EQ(motions.size(), 4u);
+    const engine::Vec2 targets[] = {{300, 200}, {703, 415}, {1, 2}};
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_NEAR(motions[i].first.x, targets[i].x, c.slack);
+      EXPECT_NEAR(motions[i].first.y, targets[i].y, c.slack);
+      EXPECT_TRUE(motions[i].second) << "warp " << i;
+    }
+    EXPECT_FALSE(motions[3].second);
   }
-  ASSERT_EQ(motions.size(), 2u);
-  EXPECT_EQ(motions[0].first, (engine::Vec2{300, 200}));
-  EXPECT_TRUE(motions[0].second);
-  EXPECT_FALSE(motions[1].second);
 }
 
-TEST_F(SdlBackendTest, RunsFramesAndWritesTheScaledViewAsAPng) {
+// Pointer positions go through the same placement as the picture, bars included.
+TEST_F(SdlBackendTest, PointerPositionsFollowTheLetterboxedView) {
+  resize_window(1000, 416);  // the view 1:1 between bars of 148 pixels
+  push_motion(158, 20);
+  push_motion(40, 400);
+  platform.pump_events();
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].as<engine::MouseMotionEvent>()->position, (engine::Vec2{10, 20}));
+  EXPECT_EQ(events[1].as<engine::MouseMotionEvent>()->position, (engine::Vec2{-108, 400}));
+}
+
+struct Picture {
+  SDL_Surface* rgb = nullptr;
+  explicit Picture(const std::string& png) {
+    if (SDL_Surface* shot = IMG_Load(png.c_str())) {
+      rgb = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_ARGB8888, 0);
+      SDL_FreeSurface(shot);
+    }
+  }
+  ~Picture() { SDL_FreeSurface(rgb); }
+  Uint32 at(int x, int y) const {
+    return static_cast<Uint32*>(rgb->pixels)[y * rgb->pitch / 4 + x] & 0xffffffu;
+  }
+};
+
+// The screenshot is the whole window: the view at the largest scale that fits, centred,
+// black bars only across the difference in shape, and its edges crisp at any scale.
+TEST_F(SdlBackendTest, TheWholeWindowIsWrittenWithTheViewPlacedToFit) {
   auto scene = std::make_unique<engine::Node2D>("Scene");
   auto* box = scene->add<engine::ColorRect>("Box");
-  box->size = {352, 416};
+  box->size = {352, 416};  // the left half of the view
   box->color = engine::Color{0, 0, 1, 1};
   tree.change_scene_to_node(std::move(scene));
-  TempDir dir;
-  const std::string png = dir.file("shot.png");
-  EXPECT_EQ(engine::run_game(platform, tree, engine::RunOptions{0.1, 3, png}), 0);
-  SDL_Surface* shot = IMG_Load(png.c_str());
-  ASSERT_NE(shot, nullptr);
-  EXPECT_EQ(shot->w, 1408);
-  EXPECT_EQ(shot->h, 832);
-  Uint8 r = 0, g = 0, b = 0;
-  SDL_Surface* rgb = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_ARGB8888, 0);
-  auto pixel = [&](int x, int y) {
-    SDL_GetRGB(static_cast<Uint32*>(rgb->pixels)[y * rgb->pitch / 4 + x], rgb->format, &r, &g, &b);
-    return b == 255 && r == 0 && g == 0;
+  constexpr Uint32 BLUE = 0x0000ff, BLACK = 0, BACKGROUND = 0x14171f;
+  struct Case {
+    int w, h;
+    engine::Rect2i area;  // where the view must be
   };
-  EXPECT_TRUE(pixel(10, 10));
-  EXPECT_TRUE(pixel(703, 831));   // the left half of the view, scaled 2x
-  EXPECT_FALSE(pixel(705, 10));
-  SDL_FreeSurface(rgb);
-  SDL_FreeSurface(shot);
+  for (const Case& c :
+       {Case{1408, 832, {0, 0, 1408, 832}}, Case{1000, 416, {148, 0, 704, 416}},
+        Case{1920, 1080, {46, 0, 1828, 1080}}, Case{600, 600, {0, 122, 600, 355}}}) {
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+    resize_window(c.w, c.h);
+    TempDir dir;
+    const std::string png = dir.file("shot.png");
+    ASSERT_EQ(engine::run_game(platform, tree, engine::RunOptions{0.1, 2, png}), 0);
+    EXPECT_EQ(platform.placement().area, c.area);
+    Picture shot(png);
+    ASSERT_NE(shot.rgb, nullptr);
+    ASSERT_EQ(shot.rgb->w, c.w);
+    ASSERT_EQ(shot.rgb->h, c.h);
+    const engine::Rect2i& a = c.area;
+    const int mid_y = a.y + a.h / 2;
+    EXPECT_EQ(shot.at(a.x, a.y), BLUE) << "the view's top-left corner";
+    EXPECT_EQ(shot.at(a.x, a.y + a.h - 1), BLUE) << "its bottom-left corner";
+    EXPECT_EQ(shot.at(a.x + a.w - 1, a.y + a.h - 1), BACKGROUND) << "its bottom-right corner";
+    if (a.x > 0) {
+      EXPECT_EQ(shot.at(a.x - 1, mid_y), BLACK);
+    }
+    if (a.y > 0) {
+      EXPECT_EQ(shot.at(a.x, a.y - 1), BLACK);
+    }
+    if (a.x + a.w < c.w) {
+      EXPECT_EQ(shot.at(a.x + a.w, mid_y), BLACK);
+    }
+    if (a.y + a.h < c.h) {
+      EXPECT_EQ(shot.at(a.x, a.y + a.h), BLACK);
+    }
+    // Smoothing straight from the view would blur the blue half's edge over about `scale`
+    // pixels; after the whole-number step, the last one blends at most one.
+    int blended = 0;
+    for (int x = 0; x < c.w; ++x) {
+      const Uint32 p = shot.at(x, mid_y);
+      blended += p != BLUE && p != BACKGROUND && p != BLACK;
+    }
+    EXPECT_LE(blended, 1);
+  }
 }
 
-TEST_F(SdlBackendTest, WindowModesCanBeSwitched) {
-  for (auto mode : {engine::WindowMode::Fullscreen, engine::WindowMode::Maximized, engine::WindowMode::Windowed}) {
-    engine::set_window_mode(mode);
-    EXPECT_EQ(engine::window_mode(), mode);
+TEST_F(SdlBackendTest, EveryWindowModeFitsTheScreen) {
+  SDL_Rect usable{};
+  ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+  for (engine::Vec2i view : {engine::Vec2i{704, 416}, engine::Vec2i{1280, 720}}) {
+    tree.set_view_size(view);
+    for (auto mode : {engine::WindowMode::Fullscreen, engine::WindowMode::Maximized,
+                      engine::WindowMode::Windowed}) {
+      SCOPED_TRACE(testing::Message()
+                   << view.x << "x" << view.y << " mode " << static_cast<int>(mode));
+      engine::set_window_mode(mode);
+      platform.pump_events();
+      EXPECT_EQ(engine::window_mode(), mode);
+      int w = 0, h = 0;
+      SDL_GetWindowSize(platform.window(), &w, &h);
+      EXPECT_LE(w, usable.w);
+      EXPECT_LE(h, usable.h);
+      // Twice the view would not fit: the window keeps the view's shape, as large as fits.
+      if (mode == engine::WindowMode::Windowed) {
+        EXPECT_EQ(w, usable.w);
+      } else {
+        EXPECT_EQ((engine::Vec2i{w, h}), (engine::Vec2i{usable.w, usable.h}));
+      }
+      const engine::Rect2i area = platform.placement().area;
+      EXPECT_TRUE(area.w == w || area.h == h) << "bars on one axis only";
+      EXPECT_LE(area.x + area.w, w);
+      EXPECT_LE(area.y + area.h, h);
+    }
   }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "CODE/level/board_tiles.h"
+#include "CODE/pieces/jumping_piece.h"
 #include "engine/files.h"
 #include "level_fixture.h"
 
@@ -118,24 +119,33 @@ TEST(BoardTiles, WaterCyclesItsFramesUnlessTheArtAnimatesIt) {
   EXPECT_EQ(with_water_animation(own), own) << "the art's own animation is kept";
 }
 
-class BoardDrawOrder : public LevelTest {};
+class BoardDrawOrder : public LevelTest {
+ protected:
+  // Opens a board whose rows `first`..`last` are `row` ('g' ground) and the rest gaps.
+  void open_board(const std::string& path, const std::string& row, int first, int last, const std::string& layout,
+                  int rabbits, const std::string& variant = "base") {
+    std::vector<std::string> rows(13, "");
+    for (int y = first; y <= last; ++y) rows[static_cast<std::size_t>(y)] = row;
+    open_ready(path, level_json(rows, layout, 5, rabbits, variant));
+  }
+  // Where `node` stands in this frame's draw list: a later place covers an earlier one.
+  std::ptrdiff_t place(const engine::Node* node) {
+    tree.collect_draw_list(drawn_);
+    return std::find(drawn_.begin(), drawn_.end(), node) - drawn_.begin();
+  }
+
+ private:
+  std::vector<engine::Node2D*> drawn_;
+};
 
 // A pad resting on a rotator: the arrow draws over the pad and under the rabbit.
 TEST_F(BoardDrawOrder, RotatorArrowShowsOverARestingPad) {
-  std::vector<std::string> rows(13, "");
-  for (int y = 2; y <= 6; ++y) rows[static_cast<std::size_t>(y)] = "..gg....gg";
-  open_ready("SCENES/level_draw_order",
-             level_json(rows,
-                        R"("HOLE": [9, 3], "Rabbit_1": "rabbit", "Rabbit_1_coords": [3, 4], "Rabbit_1_direction": "right",)"
-                        R"( "Lily_1": "lily", "Lily_1_coords": [4, 4], "Lily_1_direction": "right",)"
-                        R"( "Rotator_1_coords": [4, 4], "Rotator_1_direction": "right",)"
-                        R"( "Rotator_2_coords": [7, 4], "Rotator_2_direction": "left")",
-                        5, 1, "lily"));
-  std::vector<engine::Node2D*> drawn;
-  tree.collect_draw_list(drawn);
-  auto place = [&](const engine::Node* node) {
-    return std::find(drawn.begin(), drawn.end(), node) - drawn.begin();
-  };
+  open_board("SCENES/level_draw_order", "..gg....gg", 2, 6,
+             R"("HOLE": [9, 3], "Rabbit_1": "rabbit", "Rabbit_1_coords": [3, 4], "Rabbit_1_direction": "right",)"
+             R"( "Lily_1": "lily", "Lily_1_coords": [4, 4], "Lily_1_direction": "right",)"
+             R"( "Rotator_1_coords": [4, 4], "Rotator_1_direction": "right",)"
+             R"( "Rotator_2_coords": [7, 4], "Rotator_2_direction": "left")",
+             1, "lily");
   const LevelNodes& nodes = level()->nodes();
   const engine::Node* arrow = level()->get_node("Rotator_1");
   ASSERT_TRUE(arrow);
@@ -146,6 +156,33 @@ TEST_F(BoardDrawOrder, RotatorArrowShowsOverARestingPad) {
   EXPECT_LT(place(pad), place(arrow));
   EXPECT_LT(place(arrow), place(rabbit));
   EXPECT_LT(place(backing), place(pad)) << "the arrow's backing stays under the pad";
+}
+
+// The board draws by row: of a rabbit and an obstacle in one column, the lower covers the
+// other; a jump in flight covers the obstacle it passes.
+TEST_F(BoardDrawOrder, PiecesDrawByRowAndAJumpOverAll) {
+  open_board("SCENES/level_draw_rows", "..gggggggg", 2, 7,
+             R"("HOLE": [9, 7], "Rabbit_1": "rabbit", "Rabbit_1_coords": [3, 3], "Rabbit_1_direction": "down",)"
+             R"( "Rabbit_2": "rabbit", "Rabbit_2_coords": [6, 5], "Rabbit_2_direction": "up",)"
+             R"( "Object_1_coords": [3, 4], "Object_2_coords": [6, 4])",
+             2);
+  const LevelController& game = *level();
+  const engine::Node* rabbit_above = game.nodes().rabbits[0]->get_node("Sprite");
+  const engine::Node* rabbit_below = game.nodes().rabbits[1]->get_node("Sprite");
+  const engine::Node* object_below = game.get_node("Object_1");
+  const engine::Node* object_above = game.get_node("Object_2");
+  ASSERT_TRUE(rabbit_above && rabbit_below && object_below && object_above);
+  EXPECT_LT(place(rabbit_above), place(object_below)) << "the obstacle's top covers the rabbit above it";
+  EXPECT_LT(place(object_above), place(rabbit_below));
+
+  click({3, 3});
+  click({3, 5});
+  const auto* jumper = dynamic_cast<const pieces::JumpingPiece*>(game.nodes().rabbits[0]);
+  ASSERT_TRUE(jumper);
+  for (int i = 0; i < 60 && !jumper->move; ++i) frames(1);
+  frames(5);
+  ASSERT_LT(game.nodes().rabbits[0]->position.y, centre({3, 4}).y) << "still above the obstacle";
+  EXPECT_GT(place(rabbit_above), place(object_below)) << "the jump covers what it passes";
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 // The HUD: buttons armed by their `white`, the phone look, the hint switch and the
 // device signals of a freed level.
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 
+#include "CODE/level/circle_wipe.h"
+#include "engine/files.h"
 #include "level_fixture.h"
 
 namespace burrow::testing {
@@ -68,6 +71,27 @@ TEST_F(Hud, HintSwitchFollowsTheDeviceSignals) {
   EXPECT_NE(std::find(lines.begin(), lines.end(), "замена на клава-мышь"), lines.end());
 }
 
+// No device signal comes inside a level when the pad is already in use (its clicks are
+// injected and switch nothing), so each level starts on the hints of the device in use.
+TEST_F(Hud, LevelStartsOnTheHintsOfTheDeviceInUse) {
+  platform.inject_click({300, 300});  // the mouse in use
+  frames(2);
+  open_ready("SCENES/level_hints_keys", small_level());
+  const LevelHud* hud = level()->nodes().hud;
+  EXPECT_FALSE(hud->undo_parts.pad_hints->visible());
+  EXPECT_TRUE(hud->undo_parts.key_hint_label->visible());
+
+  input.joypad_connected(0, true);  // the pad in use from here on, as on the map
+  open_ready("SCENES/level_hints_pad", small_level());
+  hud = level()->nodes().hud;
+  for (const HudButtonParts* p : {&hud->restart_parts, &hud->undo_parts, &hud->home_parts}) {
+    EXPECT_TRUE(p->pad_hints->visible());
+  }
+  EXPECT_FALSE(hud->restart_parts.key_hint_label->visible());
+  EXPECT_FALSE(hud->undo_parts.key_hint_label->visible());
+  EXPECT_FALSE(hud->home_parts.key_hint->visible());
+}
+
 TEST_F(Hud, FreedLevelGetsNoDeviceSignal) {
   open_ready("SCENES/level_freed", small_level());
   key(SDLK_ESCAPE);
@@ -97,6 +121,47 @@ TEST_F(PhoneHud, HidesKeyHintsAndKeepsButtonsArmed) {
   click_at(middle(*hud.Button_Restart));
   frames(3);
   EXPECT_EQ(game->current_turn(), 1);
+}
+
+// The wipe is drawn from rows instead of from its 23 MB sheet; the frames must still be the
+// sheet's pixel for pixel (covered pixels in its colours, clear ones showing the board).
+TEST(LevelWipe, DrawsTheFramesOfItsSheet) {
+  engine::HeadlessPlatform platform;
+  engine::Input input;
+  engine::Mixer mixer;
+  engine::SceneTree tree(input, mixer);
+  platform.attach(tree);
+  auto scene = std::make_unique<engine::Node2D>("Board");
+  auto* wipe = scene->add<LevelWipe>("Wipe");
+  ASSERT_TRUE(wipe->load_sprite_frames("assets/ui/white_circle.json"));
+  wipe->centered = false;
+  tree.change_scene_to_node(std::move(scene));
+  std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> loaded(
+      IMG_Load(engine::data_path("assets/ui/white_circle.png").c_str()), SDL_FreeSurface);
+  ASSERT_TRUE(loaded);
+  std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> sheet(
+      SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+  const int w = wipe->sprite_frames()->frame_width, h = wipe->sprite_frames()->frame_height;
+  const engine::Color board = platform.renderer().background;
+  for (int frame : {2, 9, 15, 18}) {  // a thin rim in the corners .. fully covered
+    wipe->play("close");
+    wipe->set_frame(frame);
+    wipe->stop();
+    platform.step_frames(1);
+    int wrong = 0;
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const auto* p = static_cast<const Uint8*>(sheet->pixels) +
+                        (frame / 4 * h + y) * sheet->pitch + (frame % 4 * w + x) * 4;
+        const engine::Color want =
+            p[3] == 0 ? board : engine::Color::from_rgba8(p[0], p[1], p[2], p[3]);
+        const engine::Color got = platform.pixel(x, y);
+        wrong +=
+            std::abs(got.r - want.r) + std::abs(got.g - want.g) + std::abs(got.b - want.b) > 0.01f;
+      }
+    }
+    EXPECT_EQ(wrong, 0) << "pixels unlike the sheet's frame " << frame;
+  }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // The level loader: a table of malformed files, each refused with the field
 // and the reason, never a crash; and the pad circuit check.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cstdio>
 #include <functional>
 #include <nlohmann/json.hpp>
 
@@ -18,7 +20,7 @@ json valid_doc() {
     std::vector<std::string> rows(13, std::string(22, '~'));
     for (int y = 3; y <= 8; ++y) rows[static_cast<size_t>(y)].replace(6, 10, "gggggggggg");
     return json{
-        {"level", "9-9"}, {"level_number", 99}, {"variant", "lily"}, {"turns", 6}, {"rabbits", 1},
+        {"level", "9-9"}, {"level_number", 49}, {"variant", "lily"}, {"turns", 6}, {"rabbits", 1},
         {"next_scene", "SCENES/world_map"},
         {"legend", {{"g", {{"tile", "ground"}, {"terrain", 0}}}, {"~", {{"tile", "water"}, {"terrain", 2}}}}},
         {"layers", json::array({{{"name", "Grass"}, {"rows", rows}}})},
@@ -120,7 +122,65 @@ TEST(Loader, NeverCrashesOnBrokenText) {
         ASSERT_TRUE(r.error);
         EXPECT_EQ(r.error->file, "bad.json");
     }
-    EXPECT_FALSE(load_level("/nonexistent/level_0_0.json"));
+    EXPECT_EQ(load_level("/nonexistent/level_0_0.json").error->text(),
+              "/nonexistent/level_0_0.json: cannot be read: No such file or directory");
+    // A FIFO would block the read for ever.
+    const std::string fifo = testing::TempDir() + "burrow_level_fifo.json";
+    std::remove(fifo.c_str());
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(load_level(fifo).error->text(), fifo + ": cannot be read: not a regular file");
+    std::remove(fifo.c_str());
+    // Nesting past the depth limit is refused before anything reads the document.
+    const LoadResult deep =
+        parse_level_text("{\"notes\":" + std::string(100000, '[') + std::string(100000, ']') + "}", "deep.json");
+    ASSERT_TRUE(deep.error);
+    EXPECT_EQ(deep.error->text(), "deep.json: nested deeper than 64 levels");
+}
+
+// The parser keeps 64 bits: a number past a field's range is refused, naming the field,
+// never wrapped into range (4294967305 would read as 9, 4294967308 as 12).
+TEST(Loader, OutOfRangeNumbersAreRefusedNamingTheField) {
+    struct Case {
+        const char* what;
+        std::function<void(json&)> spoil;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"turns wrapping to 9", [](json& d) { d["turns"] = 4294967305LL; },
+         "turns: expected a whole number from -2147483648 to 2147483647, got 4294967305"},
+        {"turns one past int", [](json& d) { d["turns"] = 2147483648LL; },
+         "turns: expected a whole number from -2147483648 to 2147483647, got 2147483648"},
+        {"turns past int64", [](json& d) { d["turns"] = 18446744073709551615ULL; },
+         "turns: expected a whole number from -2147483648 to 2147483647, got 18446744073709551615"},
+        {"rabbits below int", [](json& d) { d["rabbits"] = -2147483649LL; },
+         "rabbits: expected a whole number from -2147483648 to 2147483647, got -2147483649"},
+        {"level number 0", [](json& d) { d["level_number"] = 0; },
+         "level_number: expected a whole number from 1 to 50, got 0"},
+        {"level number 51", [](json& d) { d["level_number"] = 51; },
+         "level_number: expected a whole number from 1 to 50, got 51"},
+        {"level number at int's end", [](json& d) { d["level_number"] = 2147483647; },
+         "level_number: expected a whole number from 1 to 50, got 2147483647"},
+        {"cell x wrapping to 12", [](json& d) { d["layout"]["Rabbit_1_coords"] = {4294967308LL, 3}; },
+         "Rabbit_1_coords: expected a whole number"},
+        {"cell y past int", [](json& d) { d["layout"]["HOLE"] = {9, -4294967292LL}; }, "HOLE: expected a whole number"},
+        {"log cell", [](json& d) { d["layout"]["Wood_1_coords"][1] = {10, 4294967302LL}; }, "Wood_1_coords: expected a whole number"},
+        {"solution cell", [](json& d) { d["solution"][0]["target"] = {4294967304LL, 4}; }, "solution[0].target"},
+        {"legend terrain", [](json& d) { d["legend"]["g"]["terrain"] = 4294967296LL; }, "legend.g.terrain"},
+    };
+    for (const Case& c : cases) {
+        json doc = valid_doc();
+        c.spoil(doc);
+        // Through the text too, as the game and the solver read it.
+        for (const LoadResult& r : {parse_level(doc, "x.json"), parse_level_text(doc.dump(), "x.json")}) {
+            ASSERT_TRUE(r.error) << c.what;
+            const std::string text = r.error->text();
+            EXPECT_NE(text.find(c.error), std::string::npos) << c.what << ": " << text;
+            EXPECT_NE(text.find("expected a whole number from"), std::string::npos) << c.what << ": " << text;
+        }
+    }
+    json last = valid_doc();
+    last["level_number"] = 50;
+    EXPECT_TRUE(parse_level(last, "x.json")) << "the last level number is in range";
 }
 
 TEST(PadCircuits, ProvesClosedCircuitsThatNeverMeet) {

@@ -98,21 +98,30 @@ TEST(PortalLooks, AbsentKeysAndCountersLeaveTheSceneLook) {
   EXPECT_EQ(broken.node<engine::Label>("MapHud/Carrot_counter/Label")->text, "0/50");
 }
 
-// A record whose `access` is not JSON true never opens its level, whatever the pointer does.
-TEST(PortalLooks, MalformedAccessNeverOpensALevel) {
-  for (const json& access : {json("true"), json(1), json::object(), json(nullptr)}) {
-    SCOPED_TRACE(access.dump());
+// The map reads a damaged record as the level services do: level 1 is open whatever its
+// record holds; a damaged later record stays shut.
+TEST(PortalLooks, DamagedRecordsReadAsTheCoreDefaults) {
+  const json damaged[] = {json{{"access", "true"}},
+                          json{{"access", 1}},
+                          json{{"access", nullptr}},
+                          json{{"gold_complete", "yes"}},
+                          json(7),
+                          json::object()};
+  for (const json& record : damaged) {
+    SCOPED_TRACE(record.dump());
     MapRun run;
     run.global->intro = true;
     json levels = burrow::default_levels();
-    levels["1"]["access"] = access;
+    levels["1"] = record;
+    levels["2"] = record;
     run.enter(levels);
-    const std::string p = portal_path(0);
-    run.click_on(p);
-    EXPECT_TRUE(run.portal(0)->focus);
-    run.frames(2);
+    EXPECT_TRUE(burrow::read_record(levels, 1).access);
+    EXPECT_EQ(run.node<engine::AnimatedSprite>(portal_path(0) + "/Cloud")->animation(), "open");
+    EXPECT_EQ(run.node<engine::AnimatedSprite>(portal_path(1) + "/Cloud")->animation(), "closed");
+    run.click_on(portal_path(1));
     EXPECT_TRUE(run.levels_opened.empty());
-    EXPECT_FALSE(run.printed("go to level"));
+    run.click_on(portal_path(0));
+    EXPECT_EQ(run.levels_opened, std::vector<std::string>{"SCENES/level_1_1"});
   }
 }
 

@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +21,8 @@
 
 #include "CODE/rules/level_loader.h"
 #include "CODE/rules/replay.h"
+#include "engine/file_read.h"
+#include "engine/json_text.h"
 #include "tools/solver/dead_pieces.h"
 #include "tools/solver/parallel.h"
 #include "tools/solver/search.h"
@@ -63,10 +64,9 @@ std::vector<std::string> default_files(const std::string& dir) {
 }
 
 bool write_solution(const std::string& path, const std::vector<rules::Click>& clicks) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    auto doc = nlohmann::ordered_json::parse(text.str(), nullptr, false);
+    const auto text = engine::read_file(path);
+    if (!text) return false;
+    auto doc = engine::parse_ordered_json_text(*text);
     if (doc.is_discarded() || !doc.is_object()) return false;
     nlohmann::ordered_json sol = nlohmann::ordered_json::array();
     for (const rules::Click& c : clicks) {

@@ -30,28 +30,38 @@ InputEvent mouse_button(MouseButton b, bool pressed, Vec2 at) {
 }  // namespace
 
 SdlPlatform::SdlPlatform(const SdlPlatformConfig& config) : config_(config) {
+  // Pictures are enlarged with nearest neighbour; only the last step to the window is smooth.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   if (!init_subsystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS, "video")) return;
   // A machine without game controller or audio support can still show the game.
   init_subsystem(SDL_INIT_GAMECONTROLLER, "game controllers");
   if (config.audio) init_subsystem(SDL_INIT_AUDIO, "audio");
-  const int w = config.view_size.x * std::max(config.window_scale, 1);
-  const int h = config.view_size.y * std::max(config.window_scale, 1);
-  window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  const int scale = std::max(config.window_scale, 1);
+  // Hidden until it has its size, so it never shows larger than the screen.
+  window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             config.view_size.x * scale, config.view_size.y * scale,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (!window_) {
     std::fprintf(stderr, "engine: cannot open a window: %s\n", SDL_GetError());
     return;
   }
-  renderer_sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!renderer_sdl_) renderer_sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  fit_window({config.view_size.x * scale, config.view_size.y * scale});
+  SDL_ShowWindow(window_);
+  constexpr Uint32 needs = SDL_RENDERER_TARGETTEXTURE;
+  renderer_sdl_ =
+      SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | needs);
+  if (!renderer_sdl_)
+    renderer_sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | needs);
   if (!renderer_sdl_) {
     std::fprintf(stderr, "engine: cannot create a renderer: %s\n", SDL_GetError());
     return;
   }
   SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer_sdl_, &info) == 0) vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  if (SDL_GetRendererInfo(renderer_sdl_, &info) == 0) {
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    max_texture_ = {info.max_texture_width, info.max_texture_height};
+  }
   renderer_.reset(renderer_sdl_);
   apply_view_size(config.view_size);
   set_window_control(this);
@@ -72,9 +82,14 @@ SdlPlatform::~SdlPlatform() {
   detach();
   for (auto& [id, pad] : controllers_) SDL_GameControllerClose(pad);
   renderer_.reset(nullptr);
+  if (view_texture_) SDL_DestroyTexture(view_texture_);
+  if (prescaled_texture_) SDL_DestroyTexture(prescaled_texture_);
   if (renderer_sdl_) SDL_DestroyRenderer(renderer_sdl_);
   if (window_) SDL_DestroyWindow(window_);
-  if (subsystems_) SDL_QuitSubSystem(subsystems_);
+  // The device is closed above; quitting the audio subsystem would also join SDL's device
+  // watch thread, which looks up only every 100 ms and so holds the exit up to that long.
+  // SDL_Quit, or the process's end, takes it down instead.
+  if (subsystems_ & ~SDL_INIT_AUDIO) SDL_QuitSubSystem(subsystems_ & ~SDL_INIT_AUDIO);
 }
 
 void SdlPlatform::detach() {
@@ -105,12 +120,82 @@ void SdlPlatform::attach(SceneTree& tree) {
 void SdlPlatform::apply_view_size(Vec2i size) {
   if (!renderer_sdl_ || size.x <= 0 || size.y <= 0) return;
   view_ = size;
-  SDL_RenderSetLogicalSize(renderer_sdl_, size.x, size.y);
-  // Whole-number scaling keeps pixels square; a window smaller than the view would be
-  // cropped by it, so there the view is shrunk smoothly instead.
+  place_view_on_window();
+}
+
+// A render target of `size` with the given filter, kept while its size stays; null when
+// the renderer cannot make one (reported once).
+SDL_Texture* SdlPlatform::target_texture(SDL_Texture*& texture, Vec2i size, SDL_ScaleMode filter) {
   int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_sdl_, &w, &h);
-  SDL_RenderSetIntegerScale(renderer_sdl_, w >= size.x && h >= size.y ? SDL_TRUE : SDL_FALSE);
+  if (texture &&
+      (SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0 || w != size.x || h != size.y)) {
+    SDL_DestroyTexture(texture);
+    texture = nullptr;
+  }
+  if (!texture) {
+    texture = SDL_CreateTexture(renderer_sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                size.x, size.y);
+    if (!texture && !told_no_target_) {
+      std::fprintf(stderr, "engine: no %dx%d drawing texture (%s); the view is drawn unscaled\n",
+                   size.x, size.y, SDL_GetError());
+      told_no_target_ = true;
+    }
+  }
+  if (texture) {
+    SDL_SetTextureScaleMode(texture, filter);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  }
+  return texture;
+}
+
+// Placed from the size the window really has now, not the one last asked for: a window
+// manager may refuse a mode or a size.
+void SdlPlatform::place_view_on_window() {
+  if (!renderer_sdl_) return;
+  SDL_SetRenderTarget(renderer_sdl_, nullptr);  // the output size is the target's while one is set
+  Vec2i drawable{0, 0};
+  SDL_GetRendererOutputSize(renderer_sdl_, &drawable.x, &drawable.y);
+  placement_ = place_view(drawable, view_, max_texture_);
+  // Shown 1:1 or shrunk, the view goes to the window in one smooth step; enlarged, it is
+  // first blown up by whole pixels.
+  const bool enlarged = placement_.prescale > 1;
+  if (!target_texture(view_texture_, view_,
+                      enlarged ? SDL_ScaleModeNearest : SDL_ScaleModeLinear)) {
+    placement_ = place_view(view_, view_);  // drawn straight into the window's corner
+    return;
+  }
+  if (!enlarged) return;
+  const Vec2i big{view_.x * placement_.prescale, view_.y * placement_.prescale};
+  if (!target_texture(prescaled_texture_, big, SDL_ScaleModeLinear)) {
+    placement_.prescale = 1;
+    SDL_SetTextureScaleMode(view_texture_, SDL_ScaleModeLinear);
+  }
+}
+
+void SdlPlatform::draw(SceneTree& tree) {
+  if (!renderer_sdl_) return;
+  place_view_on_window();
+  SDL_SetRenderTarget(renderer_sdl_, view_texture_);
+  renderer_.draw_tree(tree);
+  compose();
+}
+
+// The view (enlarged by whole pixels when the window is larger) onto the window at its
+// placement; black bars fill the rest.
+void SdlPlatform::compose() {
+  if (!view_texture_) return;
+  SDL_Texture* picture = view_texture_;
+  if (placement_.prescale > 1 && prescaled_texture_) {
+    SDL_SetRenderTarget(renderer_sdl_, prescaled_texture_);
+    SDL_RenderCopy(renderer_sdl_, view_texture_, nullptr, nullptr);
+    picture = prescaled_texture_;
+  }
+  SDL_SetRenderTarget(renderer_sdl_, nullptr);
+  SDL_SetRenderDrawColor(renderer_sdl_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_sdl_);
+  const Rect2i& a = placement_.area;
+  const SDL_Rect area{a.x, a.y, a.w, a.h};
+  SDL_RenderCopy(renderer_sdl_, picture, nullptr, &area);
 }
 
 void SdlPlatform::open_audio(Mixer& mixer) {
@@ -164,34 +249,97 @@ void SdlPlatform::present() {
   }
 }
 
+// The frame a window manager draws around the window: top, left, bottom, right (none
+// without a window manager, or before it has framed the window).
+std::array<int, 4> SdlPlatform::window_frame() const {
+  std::array<int, 4> f{};
+  if (SDL_GetWindowBordersSize(window_, &f[0], &f[1], &f[2], &f[3]) != 0) f = {};
+  return f;
+}
+
+// The usable part of the window's display (without panels and docks), less the window's
+// frame: the room the window's own pixels may take.
+Rect2i SdlPlatform::usable_area() const {
+  const int display = std::max(SDL_GetWindowDisplayIndex(window_), 0);
+  SDL_Rect r{0, 0, 0, 0};
+  if (SDL_GetDisplayUsableBounds(display, &r) != 0) SDL_GetDisplayBounds(display, &r);
+  const auto [top, left, bottom, right] = window_frame();
+  return Rect2i{r.x + left, r.y + top, r.w - left - right, r.h - top - bottom};
+}
+
+// `size` (shrunk to the usable area, keeping its shape), centred in that area.
+void SdlPlatform::fit_window(Vec2i size) {
+  windowed_size_ = size;
+  fitted_frame_ = window_frame();
+  const Rect2i room = usable_area();
+  const Vec2i fitted = shrink_to_fit(size, {room.w, room.h});
+  SDL_SetWindowSize(window_, fitted.x, fitted.y);
+  SDL_SetWindowPosition(window_, room.x + (room.w - fitted.x) / 2,
+                        room.y + (room.h - fitted.y) / 2);
+}
+
+void SdlPlatform::fill_usable_area() {
+  const Rect2i room = usable_area();
+  SDL_SetWindowSize(window_, room.w, room.h);
+  SDL_SetWindowPosition(window_, room.x, room.y);
+}
+
 void SdlPlatform::set_window_mode(WindowMode mode) {
   mode_ = mode;
-  if (!window_ || config_.fixed_window) return;
+  if (!window_) return;
+  const Uint32 flags = SDL_GetWindowFlags(window_);
   switch (mode) {
-    case WindowMode::Fullscreen: SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP); break;
+    case WindowMode::Fullscreen: {
+      if (flags & SDL_WINDOW_FULLSCREEN) break;
+      // SDL takes the screen's size for the window's as soon as fullscreen is asked for and
+      // draws for it; with no window manager to carry the request out (a bare X server) the
+      // window would keep its old size. So the window is first made what fullscreen makes it.
+      SDL_Rect screen{0, 0, 0, 0};
+      if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &screen) == 0) {
+        SDL_SetWindowPosition(window_, screen.x, screen.y);
+        SDL_SetWindowSize(window_, screen.w, screen.h);
+      }
+      SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+      break;
+    }
     case WindowMode::Maximized:
       SDL_SetWindowFullscreen(window_, 0);
+      if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) break;
+      // A window manager maximizes it; without one the window takes the usable area itself.
+      fill_usable_area();
       SDL_MaximizeWindow(window_);
       break;
     case WindowMode::Windowed: {
       SDL_SetWindowFullscreen(window_, 0);
       SDL_RestoreWindow(window_);
-      const Vec2i view = tree_ ? tree_->view_size() : config_.view_size;
       const int scale = std::max(config_.window_scale, 1);
-      SDL_SetWindowSize(window_, view.x * scale, view.y * scale);
+      fit_window({view_.x * scale, view_.y * scale});
       break;
     }
   }
+  place_view_on_window();
+}
+
+Vec2 SdlPlatform::pixels_per_point() const {
+  int ww = 0, wh = 0, pw = 0, ph = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  SDL_GetRendererOutputSize(renderer_sdl_, &pw, &ph);
+  if (ww <= 0 || wh <= 0 || pw <= 0 || ph <= 0) return {1, 1};
+  return {static_cast<float>(pw) / static_cast<float>(ww),
+          static_cast<float>(ph) / static_cast<float>(wh)};
 }
 
 void SdlPlatform::warp_to(Vec2 logical) {
   if (!window_ || !renderer_sdl_) return;
-  int wx = 0, wy = 0;
-  SDL_RenderLogicalToWindow(renderer_sdl_, logical.x, logical.y, &wx, &wy);
+  // The first window coordinate inside the target's view pixel, so the motion the warp
+  // causes reads back as that pixel (at any scale of 1 or more).
+  const Vec2 corner = placement_.to_window({std::floor(logical.x), std::floor(logical.y)});
+  const Vec2 ratio = pixels_per_point();
+  const auto first = [](float v) { return static_cast<int>(std::ceil(v - 1e-3f)); };
   warp_pending_ = true;
   warp_target_ = logical;
   warp_time_ = SDL_GetTicks64();
-  SDL_WarpMouseInWindow(window_, wx, wy);
+  SDL_WarpMouseInWindow(window_, first(corner.x / ratio.x), first(corner.y / ratio.y));
 }
 
 void SdlPlatform::add_controller(int index, Input& input) {
@@ -218,13 +366,13 @@ void SdlPlatform::remove_controller(SDL_JoystickID id, Input& input) {
   input.joypad_connected(id, false);
 }
 
-// SDL's renderer turns mouse positions into logical pixels only for events that name our
-// window; one sent while no window has the mouse focus (a warp from outside) names none.
-Vec2 SdlPlatform::to_logical(Uint32 window_id, int x, int y) const {
-  if (window_id != 0 && window_id == SDL_GetWindowID(window_)) return {static_cast<float>(x), static_cast<float>(y)};
-  float lx = 0, ly = 0;
-  SDL_RenderWindowToLogical(renderer_sdl_, x, y, &lx, &ly);
-  return {std::floor(lx), std::floor(ly)};
+// Window coordinates to view pixels through the view's placement (SDL is given no logical
+// size, so it leaves pointer positions as they are).
+Vec2 SdlPlatform::to_view(int x, int y) const {
+  const Vec2 ratio = pixels_per_point();
+  const Vec2 at =
+      placement_.to_view({static_cast<float>(x) * ratio.x, static_cast<float>(y) * ratio.y});
+  return {std::floor(at.x), std::floor(at.y)};
 }
 
 void SdlPlatform::translate(const SDL_Event& e, Input& input) {
@@ -234,9 +382,15 @@ void SdlPlatform::translate(const SDL_Event& e, Input& input) {
       input.parse_event(InputEvent{KeyEvent{e.key.keysym.sym, e.type == SDL_KEYDOWN, e.key.repeat != 0}});
       break;
     case SDL_MOUSEMOTION: {
-      const Vec2 at = to_logical(e.motion.windowID, e.motion.x, e.motion.y);
+      const Vec2 at = to_view(e.motion.x, e.motion.y);
+      // In a window smaller than the view one window pixel spans several view pixels, and
+      // the warp lands on the one it can reach.
+      const float slack = 1.5f + (placement_.scale > 0 && placement_.scale < 1
+                                      ? 1.0f / static_cast<float>(placement_.scale)
+                                      : 0.0f);
       bool from_warp = warp_pending_ && SDL_GetTicks64() - warp_time_ < WARP_MATCH_MS &&
-                       std::fabs(at.x - warp_target_.x) <= 1.5f && std::fabs(at.y - warp_target_.y) <= 1.5f;
+                       std::fabs(at.x - warp_target_.x) <= slack &&
+                       std::fabs(at.y - warp_target_.y) <= slack;
       if (from_warp) warp_pending_ = false;
       const Vec2 relative = at - mouse_;
       mouse_ = at;
@@ -245,8 +399,9 @@ void SdlPlatform::translate(const SDL_Event& e, Input& input) {
     }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      mouse_ = to_logical(e.button.windowID, e.button.x, e.button.y);
-      input.parse_event(mouse_button(to_button(e.button.button), e.type == SDL_MOUSEBUTTONDOWN, mouse_));
+      mouse_ = to_view(e.button.x, e.button.y);
+      input.parse_event(
+          mouse_button(to_button(e.button.button), e.type == SDL_MOUSEBUTTONDOWN, mouse_));
       break;
     case SDL_MOUSEWHEEL: {
       if (e.wheel.y == 0) break;
@@ -272,11 +427,16 @@ void SdlPlatform::translate(const SDL_Event& e, Input& input) {
 
 bool SdlPlatform::pump_events() {
   bool open = renderer_sdl_ != nullptr;
+  // A window manager makes its frame known only after the window is shown: a plain window
+  // is fitted again then, so that the frame fits on the screen too.
+  if (window_ && mode_ == WindowMode::Windowed && window_frame() != fitted_frame_)
+    fit_window(windowed_size_);
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) open = false;
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
-    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) apply_view_size(view_);
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+      place_view_on_window();
     if (tree_) translate(e, tree_->input());
   }
   return open;

@@ -1,9 +1,11 @@
 #pragma once
-// The real backend: an SDL2 window with an accelerated, vsynced renderer scaled by whole
-// numbers (nearest neighbour, letterboxed), the audio device feeding the mixer, keyboard,
-// mouse and game controllers.
+// The real backend: an SDL2 window with an accelerated, vsynced renderer, the audio device
+// feeding the mixer, keyboard, mouse and game controllers. Each frame is drawn at the
+// view's size into a texture and placed on the window by `place_view` (whole-number
+// nearest-neighbour enlargement, then a smooth step to the largest size that fits).
 #include <SDL.h>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -12,6 +14,7 @@
 #include "engine/math.h"
 #include "engine/platform.h"
 #include "engine/signal.h"
+#include "engine/view_placement.h"
 
 namespace engine {
 
@@ -21,13 +24,11 @@ class Mixer;
 struct SdlPlatformConfig {
   std::string title = "Burrow";
   Vec2i view_size{704, 416};
-  int window_scale = 2;  // the windowed size is view_size * window_scale
+  // The windowed size is view_size * window_scale, shrunk (keeping its shape) to the
+  // display's usable area.
+  int window_scale = 2;
   WindowMode mode = WindowMode::Windowed;
   bool audio = true;
-  // Keep the window as opened whatever mode the game asks for (recorded, not applied).
-  // Screenshot runs use it: under Xvfb no window manager carries out a fullscreen request,
-  // and SDL would draw for a window size the X window never got.
-  bool fixed_window = false;
 };
 
 class SdlPlatform : public Platform {
@@ -45,21 +46,32 @@ class SdlPlatform : public Platform {
   bool pump_events() override;
   double now_seconds() override;
   Renderer& renderer() override { return renderer_; }
+  void draw(SceneTree& tree) override;
   void present() override;
 
   void set_window_mode(WindowMode mode) override;
   WindowMode window_mode() const override { return mode_; }
+  // Where the view was put on the window last (at the last frame or size change).
+  const ViewPlacement& placement() const { return placement_; }
 
  private:
   bool init_subsystem(Uint32 flags, const char* what);
   void detach();
   void apply_view_size(Vec2i size);
+  void place_view_on_window();
+  SDL_Texture* target_texture(SDL_Texture*& texture, Vec2i size, SDL_ScaleMode filter);
+  void compose();
+  std::array<int, 4> window_frame() const;
+  Rect2i usable_area() const;
+  void fit_window(Vec2i size);
+  void fill_usable_area();
   void open_audio(Mixer& mixer);
   void translate(const SDL_Event& e, Input& input);
   void add_controller(int index, Input& input);
   void remove_controller(SDL_JoystickID id, Input& input);
   void warp_to(Vec2 logical);
-  Vec2 to_logical(Uint32 window_id, int x, int y) const;
+  Vec2 pixels_per_point() const;  // drawable pixels per window coordinate (high-DPI screens)
+  Vec2 to_view(int x, int y) const;
   static void audio_callback(void* self, Uint8* stream, int len);
 
   SdlPlatformConfig config_;
@@ -71,6 +83,13 @@ class SdlPlatform : public Platform {
   Tracked alive_;  // connections to the tree end with the platform
   WindowMode mode_ = WindowMode::Windowed;
   Vec2i view_{704, 416};
+  Vec2i max_texture_{0, 0};
+  ViewPlacement placement_;
+  SDL_Texture* view_texture_ = nullptr;       // the frame at the view's size
+  SDL_Texture* prescaled_texture_ = nullptr;  // the frame enlarged by placement_.prescale
+  bool told_no_target_ = false;
+  Vec2i windowed_size_{0, 0};          // asked for by the last fit_window
+  std::array<int, 4> fitted_frame_{};  // the window manager's frame it was fitted with
   bool vsync_ = false;
   double last_present_ = 0.0;
 

@@ -1,0 +1,26 @@
+#pragma once
+// The command line of the game executable:
+//   burrow [--scene PATH] [--screenshot PNG] [--frames N]
+// --scene opens that scene in place of the world map (a level "SCENES/level_1_15", the map
+// "SCENES/world_map"), after the services start as they always do; --frames N stops after N
+// frames, and with --screenshot the last one is written as a PNG (30 frames if N is not given).
+#include <string>
+#include <vector>
+
+#include "engine/app.h"
+
+namespace burrow {
+
+struct StartOptions {
+  std::string scene;  // the scene entered first
+  engine::RunOptions run;
+  std::string error;  // not empty: the arguments are refused, for this reason
+};
+
+inline constexpr const char* START_USAGE = "usage: burrow [--scene PATH] [--screenshot PNG] [--frames N]";
+
+// `args` are the arguments after the program name. An unknown option, a missing or bad value
+// and a scene the game cannot build are refused.
+StartOptions parse_start_options(const std::vector<std::string>& args);
+
+}  // namespace burrow

@@ -1,0 +1,28 @@
+#pragma once
+// Where the view goes on a window: scaled by the largest factor that fits, centred, with
+// black bars only on the axis whose shape differs from the view's. Pixel art stays crisp
+// in two steps: the view is enlarged by a whole number with nearest neighbour to at least
+// the final size, and that picture is shrunk smoothly (linear) to the final size.
+#include "engine/math.h"
+
+namespace engine {
+
+struct ViewPlacement {
+  Vec2i view;
+  int prescale = 1;    // the whole-number step; 1 when the view is only shrunk (or shown 1:1)
+  double scale = 0.0;  // view pixels to window pixels
+  Rect2i area;         // the view's place on the window; the rest is letterbox
+
+  // Window (drawable) pixels to view pixels and back, through `area`.
+  Vec2 to_view(Vec2 window_point) const;
+  Vec2 to_window(Vec2 view_point) const;
+};
+
+// `max_texture`: the largest texture the renderer can make (0: no limit); the prescaled
+// picture is kept within it, even if the last step then enlarges a little.
+ViewPlacement place_view(Vec2i drawable, Vec2i view, Vec2i max_texture = {0, 0});
+
+// `size` when it fits in `room`, else the largest size of its shape that does.
+Vec2i shrink_to_fit(Vec2i size, Vec2i room);
+
+}  // namespace engine
