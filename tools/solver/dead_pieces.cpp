@@ -49,6 +49,7 @@ bool removal_is_dead(const PieceRemoval& removal, const SearchResult& full, cons
     SearchLimits quick = limits;
     quick.analyse = false;
     quick.max_depth = full.shortest;  // a longer win is a change already
+    quick.deepen = false;             // one search finds a shorter win as well
     const SearchResult without = solve(removal.level, quick);
     // A search cut short by the cap cannot show that the piece matters.
     if (without.gave_up) return true;

@@ -445,7 +445,8 @@ SearchResult solve(const LevelData& level, const SearchLimits& limits) {
     SearchLimits each = limits;
     SearchResult result;
     std::size_t searched = 0;
-    for (int depth = std::min(budget, std::max(1, MoveBound(start)(start))); depth <= budget; ++depth) {
+    const int first = limits.deepen ? std::min(budget, std::max(1, MoveBound(start)(start))) : budget;
+    for (int depth = first; depth <= budget; ++depth) {
         each.max_depth = depth;
         result = search_to(level, each);
         searched += result.stored;

@@ -12,6 +12,10 @@ struct SearchLimits {
     int max_depth = -1;       // -1: the level's budget
     unsigned threads = 0;     // 0: every core
     bool analyse = true;      // also count move sets and find a stored solution
+    // Search each depth from the start's bound up to max_depth, the first with a win
+    // being the shortest: cheapest when that lies far below max_depth. A caller that
+    // knows the shortest win is max_depth or longer searches once, to max_depth.
+    bool deepen = true;
 };
 
 struct SearchResult {
