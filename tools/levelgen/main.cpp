@@ -382,6 +382,18 @@ int main(int argc, char** argv) {
         std::printf("FAIL %s\n", loaded.error->text().c_str());
         return 1;
     }
+    // A climb starts from the file's own layout: one that is no win within the cap would
+    // leave every try wandering among layouts that all score alike.
+    if (opt.climb) {
+        solver::SearchLimits whole = one_thread(opt.max_states);
+        whole.threads = opt.threads;
+        const solver::SearchResult start = solver::solve(*loaded.level, whole);
+        if (!start.won) {
+            std::printf("FAIL --climb: the file's layout is %s\n",
+                        start.gave_up ? "a search larger than --states" : "not winnable within its budget");
+            return 1;
+        }
+    }
     const int tries = std::max(1, opt.tries);
     std::vector<std::optional<Candidate>> found(static_cast<std::size_t>(tries));
     solver::parallel_for(found.size(), opt.threads ? opt.threads : solver::default_threads(), 1,
@@ -394,7 +406,7 @@ int main(int argc, char** argv) {
         if (f && f->result.won && (!best || !better_or_equal(best->score, f->score))) best = std::move(f);
     }
     if (!best) {
-        std::printf("no winnable candidate\n");
+        std::printf("no winnable candidate: no layout tried was won within the budget and --states\n");
         return 1;
     }
     print("best", *best);
