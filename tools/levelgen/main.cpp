@@ -318,7 +318,9 @@ std::optional<Candidate> climb(const rules::LevelData& base, const Options& opt,
         cur = evaluate(opt.climb ? base : placer.candidate(opt.keep), opt, nullptr);
         if (opt.climb) break;
     }
-    if (!cur) return cur;
+    // A climb from a layout that is no win within the cap would wander among layouts
+    // that all score alike.
+    if (!cur || (opt.climb && !cur->result.won)) return cur;
     std::optional<Candidate> best = cur;
     for (int k = 0; k < opt.steps && !best->score.perfect(); ++k) {
         // Mostly one change, sometimes two or three, to step off a plateau where every single
@@ -382,18 +384,6 @@ int main(int argc, char** argv) {
         std::printf("FAIL %s\n", loaded.error->text().c_str());
         return 1;
     }
-    // A climb starts from the file's own layout: one that is no win within the cap would
-    // leave every try wandering among layouts that all score alike.
-    if (opt.climb) {
-        solver::SearchLimits whole = one_thread(opt.max_states);
-        whole.threads = opt.threads;
-        const solver::SearchResult start = solver::solve(*loaded.level, whole);
-        if (!start.won) {
-            std::printf("FAIL --climb: the file's layout is %s\n",
-                        start.gave_up ? "a search larger than --states" : "not winnable within its budget");
-            return 1;
-        }
-    }
     const int tries = std::max(1, opt.tries);
     std::vector<std::optional<Candidate>> found(static_cast<std::size_t>(tries));
     solver::parallel_for(found.size(), opt.threads ? opt.threads : solver::default_threads(), 1,
@@ -404,6 +394,11 @@ int main(int argc, char** argv) {
     std::optional<Candidate> best;
     for (auto& f : found) {
         if (f && f->result.won && (!best || !better_or_equal(best->score, f->score))) best = std::move(f);
+    }
+    if (!best && opt.climb && found[0]) {
+        std::printf("FAIL --climb: the file's layout is %s\n",
+                    found[0]->result.gave_up ? "a search larger than --states" : "not winnable within its budget");
+        return 1;
     }
     if (!best) {
         std::printf("no winnable candidate: no layout tried was won within the budget and --states\n");

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "CODE/rules/variant.h"
+#include "tools/solver/player_moves.h"
 
 namespace burrow::solver {
 
@@ -117,8 +118,7 @@ MoveBound::MoveBound(const LevelState& start) {
 }
 
 int MoveBound::operator()(const LevelState& s) const {
-    int on = 0;
-    for (const PieceEntry& e : s.pieces.rabbit_list) on += on_board(e.cell) ? 1 : 0;
+    const int on = rabbits_out(s.pieces);
     if (on == 0) return 0;
     const auto over = static_cast<std::size_t>(std::min<int>(on - 1 + fixed_occupiers_, static_cast<int>(leaps_.size()) - 1));
     const Table& leaps = leaps_[over];

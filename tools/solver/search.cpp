@@ -412,10 +412,6 @@ SearchResult run_search(const LevelData& level, const SearchLimits& limits) {
     return search->run();
 }
 
-}  // namespace
-
-namespace {
-
 SearchResult search_to(const LevelData& level, const SearchLimits& limits) {
     const LevelState s = search_state(level);
     const KeyCodec codec(s.pieces);
