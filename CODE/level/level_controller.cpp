@@ -205,6 +205,8 @@ engine::Task LevelController::move_turn() {
     const rules::ScoreResult score = rules::move_score(state_, *move, land);
     level_services::add_rabbit_commander();
     if (score.won) start(win());
+  } else if (land.paddle) {
+    co_await paddle_move(*move, land);
   } else {
     piece_driver::jump(piece, move->jump_length);
     co_await engine::wait(level_.timings.jump);

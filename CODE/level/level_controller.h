@@ -38,6 +38,7 @@ struct LevelNodes {
   std::vector<engine::Node2D*> squirrels;  // Squirell_N
   std::vector<engine::Node2D*> woods;      // Wood_N
   std::vector<engine::Node2D*> lilies;     // Lily_N
+  std::vector<engine::Node2D*> swim_rings; // Swim_Ring_N
   engine::AudioStreamPlayer* restart_sfx = nullptr;
   std::array<engine::AudioStreamPlayer*, 8> undo_sfx{};
   std::array<engine::AudioStreamPlayer*, 2> audio_score{};
@@ -116,6 +117,10 @@ class LevelController : public engine::Node2D, public TurnSource {
   virtual bool flashes_on_history() const { return false; }
   // The base lose step writes "0" into the counter label; later variants write nothing.
   virtual bool lose_writes_label() const { return true; }
+  // The paddle in place of the jump: rings and their rabbit ride one cell (ring variants).
+  virtual engine::Task paddle_move(const rules::MoveStart& /*move*/, const rules::LandResult& /*land*/) {
+    co_return;
+  }
   // Drives what the rules' depart step did (the log roll) before the mover's jump.
   virtual void show_depart(const rules::DepartResult& /*depart*/) {}
   // The variant's after-move phase (the lily drift), run by finish_turn after the lose

@@ -27,6 +27,12 @@ void add_rabbit_commander() {
   console_print(std::to_string(raise_counter(g->Levels, Counter::rabbit_commander)));
 }
 
+void add_lazy_swim() {
+  Global* g = global();
+  if (!g) return;
+  console_print(std::to_string(raise_counter(g->Levels, Counter::lazy_swim)));
+}
+
 void mark_win(int level_number, bool gold) {
   Global* g = global();
   if (!g) return;

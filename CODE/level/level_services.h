@@ -13,6 +13,8 @@ bool mobile_build();
 std::string difficulty();
 // `Global.Levels["rabbit_commander"]` grows by one; the new value goes to the console.
 void add_rabbit_commander();
+// `Global.Levels["lazy_swim"]` grows by one for a paddle; the new value goes to the console.
+void add_lazy_swim();
 // The win's marks in `Global.Levels`: own record complete (gold on "hard"), next record open.
 void mark_win(int level_number, bool gold);
 void save_game();

@@ -1,6 +1,7 @@
 #include "CODE/level/level_variants.h"
 
 #include "CODE/level/lily_level_controller.h"
+#include "CODE/level/ring_level_controller.h"
 #include "CODE/level/wood_level_controller.h"
 
 namespace burrow {
@@ -22,6 +23,7 @@ std::unique_ptr<LevelController> make_level_controller(const rules::LevelData& l
   switch (level.variant) {
     case rules::Variant::wood: return std::make_unique<WoodLevelController>(root_name(level), level);
     case rules::Variant::lily: return std::make_unique<LilyLevelController>(root_name(level), level);
+    case rules::Variant::ring: return std::make_unique<RingLevelController>(root_name(level), level);
     case rules::Variant::base: break;
   }
   return std::make_unique<LevelController>(root_name(level), level);

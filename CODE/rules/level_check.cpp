@@ -3,6 +3,8 @@
 #include <set>
 #include <vector>
 
+#include "CODE/rules/variant.h"
+
 namespace burrow::rules {
 
 namespace {
@@ -70,10 +72,12 @@ Problem check_log(const WoodEntry& w, const std::string& name) {
 }
 
 Problem check_variant_pieces(const LevelData& l) {
-    const bool wood_or_more = l.variant != Variant::base;
+    const bool wood_or_more = l.variant == Variant::wood || l.variant == Variant::lily;
     const bool lily = l.variant == Variant::lily;
-    if (!wood_or_more && !l.squirrels.empty()) return problem("Squirell_1", "the base variant has no squirrels");
-    if (!wood_or_more && !l.woods.empty()) return problem("Wood_1", "the base variant has no logs");
+    const bool rings = l.variant == Variant::ring;
+    if (!wood_or_more && !l.squirrels.empty()) return problem("Squirell_1", "only the log variants have squirrels");
+    if (!wood_or_more && !l.woods.empty()) return problem("Wood_1", "only the log variants have logs");
+    if (!rings && !l.swim_rings.empty()) return problem("Swim_Ring_1", "only the ring variant has swim rings");
     if (!lily && !l.lilies.empty()) return problem("Lily_1", "only the lily variant has lily pads");
     if (!lily && !l.rotators.empty()) return problem("Rotator_1_coords", "only the lily variant has rotators");
     return std::nullopt;
@@ -115,6 +119,26 @@ Problem check_pad_circuits(const LevelData& l) {
                 }
             }
         }
+    }
+    return std::nullopt;
+}
+
+// Rings: on the board, one to a cell. Obstacles stay off water, where a paddle could carry
+// a rabbit onto them (open water does not look at obstacles).
+Problem check_water_pieces(const LevelData& l) {
+    if (!variant_rules(l.variant).has_water) return std::nullopt;
+    for (size_t i = 0; i < l.objects.size(); ++i) {
+        if (l.water_at(l.objects[i])) {
+            return problem(group_name("Object", static_cast<int>(i)) + "_coords",
+                           "cell " + cell_text(l.objects[i]) + " is water: an obstacle stands on ground");
+        }
+    }
+    std::vector<Taken> rings;
+    for (size_t i = 0; i < l.swim_rings.size(); ++i) {
+        const std::string field = group_name("Swim_Ring", static_cast<int>(i)) + "_coords";
+        if (auto p = check_cell(field, l.swim_rings[i].cell)) return p;
+        if (auto p = check_free(rings, field, l.swim_rings[i].cell, "a swim ring")) return p;
+        rings.push_back({l.swim_rings[i].cell, field});
     }
     return std::nullopt;
 }
@@ -170,6 +194,7 @@ Problem check_layout(const LevelData& l) {
         if (auto p = check_free(rotators, field, l.rotators[i].cell, "a rotator")) return p;
         rotators.push_back({l.rotators[i].cell, field});
     }
+    if (auto p = check_water_pieces(l)) return p;
     return check_pad_circuits(l);
 }
 

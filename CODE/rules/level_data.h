@@ -10,7 +10,7 @@
 
 namespace burrow::rules {
 
-enum class Variant { base, wood, lily };
+enum class Variant { base, wood, lily, ring };
 std::string_view variant_name(Variant v);
 
 struct PieceEntry {
@@ -23,6 +23,12 @@ struct WoodEntry {
     std::vector<Cell> cells;
     WoodAxis axis = WoodAxis::vertical;
     bool operator==(const WoodEntry&) const = default;
+};
+
+// A swim ring: it floats on water, is a landing cell, and moves only under a paddling rabbit.
+struct SwimRingEntry {
+    Cell cell;
+    bool operator==(const SwimRingEntry&) const = default;
 };
 
 struct RotatorEntry {
@@ -45,6 +51,7 @@ struct TileLayer {
 struct Timings {
     double jump = 0.6;
     double hole_jump = 0.8;
+    double paddle = 0.6;
     double lose = 0.2;
     double opening_wipe = 1.5;
 };
@@ -84,6 +91,7 @@ struct LevelData {
     std::vector<WoodEntry> woods;
     std::vector<PieceEntry> lilies;
     std::vector<RotatorEntry> rotators;
+    std::vector<SwimRingEntry> swim_rings;
     Cell HOLE;
 
     std::vector<Click> solution;
@@ -92,6 +100,8 @@ struct LevelData {
     const TileLayer* layer(std::string_view name) const;
     // CELL_GROUND: the "Grass" layer has a tile there whose terrain is 0.
     bool ground_at(Cell c) const;
+    // CELL_WATER (the variants with water): neither "Grass" nor "Borders" has a tile there.
+    bool water_at(Cell c) const;
 };
 
 // Names of the layout groups, numbered from 1: "Rabbit_2", "Squirell_1", ...

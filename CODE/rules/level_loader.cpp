@@ -101,7 +101,8 @@ Variant parse_variant(Reader& r) {
     if (v == "base") return Variant::base;
     if (v == "wood") return Variant::wood;
     if (v == "lily") return Variant::lily;
-    throw Bad{"variant", "\"" + v + "\" is not base, wood or lily"};
+    if (v == "ring") return Variant::ring;
+    throw Bad{"variant", "\"" + v + "\" is not base, wood, lily or ring"};
 }
 
 void parse_legend(const json& doc, LevelData& l) {
@@ -202,6 +203,10 @@ void parse_layout(const json& layout, LevelData& l) {
     each_group(r, "Rotator", "_coords", [&](const std::string& g) {
         l.rotators.push_back({r.cell(g + "_coords"), r.direction(g + "_direction")});
     });
+    each_group(r, "Swim_Ring", "", [&](const std::string& g) {
+        need_node(r, g, "swim_ring");
+        l.swim_rings.push_back({r.cell(g + "_coords")});
+    });
     for (const auto& item : layout.items()) {
         if (!r.used().contains(item.key())) {
             throw Bad{"layout." + item.key(), "unknown field, or a gap in the group numbers"};
@@ -232,6 +237,7 @@ void parse_timings(const json& doc, LevelData& l) {
     try {
         l.timings.jump = r.number("jump", l.timings.jump);
         l.timings.hole_jump = r.number("hole_jump", l.timings.hole_jump);
+        l.timings.paddle = r.number("paddle", l.timings.paddle);
         l.timings.lose = r.number("lose", l.timings.lose);
         l.timings.opening_wipe = r.number("opening_wipe", l.timings.opening_wipe);
     } catch (const Bad& b) {
@@ -327,6 +333,11 @@ ojson layout_json(const LevelData& l) {
         out[g + "_coords"] = cell_json(l.rotators[i].cell);
         out[g + "_direction"] = direction_name(l.rotators[i].direction);
     }
+    for (size_t i = 0; i < l.swim_rings.size(); ++i) {
+        const std::string g = group_name("Swim_Ring", static_cast<int>(i));
+        out[g] = "swim_ring";
+        out[g + "_coords"] = cell_json(l.swim_rings[i].cell);
+    }
     out["HOLE"] = cell_json(l.HOLE);
     return out;
 }
@@ -346,6 +357,7 @@ ojson level_to_json(const LevelData& l) {
                       {"hole_jump", l.timings.hole_jump},
                       {"lose", l.timings.lose},
                       {"opening_wipe", l.timings.opening_wipe}};
+    if (!l.swim_rings.empty()) doc["timings"]["paddle"] = l.timings.paddle;
     doc["undo_lost_cries"] = l.undo_lost_cries;
     doc["undo_button_inline"] = l.undo_button_inline;
     ojson legend = ojson::object();

@@ -41,10 +41,17 @@ void refresh_lily_flag(LevelState& s, Cell c) {
     s.board.set(c, CELL_LILY, any);
 }
 
+FlagSet movable_flags(const LevelState& s) {
+    FlagSet mask = flag_bit(CELL_RABBIT) | flag_bit(CELL_MOVE_TARGET) | flag_bit(CELL_WOOD) |
+                   flag_bit(CELL_SQUIRREL) | flag_bit(CELL_LILY);
+    // Flags 10 and 11 mean buttons in other variants, which never move.
+    if (s.rules->has_swim_rings) mask |= flag_bit(CELL_SWIM_RING) | flag_bit(CELL_CRAB);
+    return mask;
+}
+
 void restore_position(LevelState& s, const PieceLists& pieces, int turns_left, int rabbits_left) {
     if (&s.pieces != &pieces) s.pieces = pieces;
-    s.board.clear_everywhere_mask(flag_bit(CELL_RABBIT) | flag_bit(CELL_MOVE_TARGET) | flag_bit(CELL_WOOD) |
-                                  flag_bit(CELL_SQUIRREL) | flag_bit(CELL_LILY));
+    s.board.clear_everywhere_mask(movable_flags(s));
     // Scored rabbits (SCORED_COORDS) lie off the board and set nothing.
     for (const PieceEntry& e : s.pieces.rabbit_list) s.board.set(e.cell, CELL_RABBIT, true);
     for (const PieceEntry& e : s.pieces.squirell_list) s.board.set(e.cell, CELL_SQUIRREL, true);
@@ -52,6 +59,7 @@ void restore_position(LevelState& s, const PieceLists& pieces, int turns_left, i
         for (Cell c : w.cells) s.board.set(c, CELL_WOOD, true);
     }
     for (const PieceEntry& e : s.pieces.lily_list) s.board.set(e.cell, CELL_LILY, true);
+    for (const SwimRingEntry& r : s.pieces.swim_ring_list) s.board.set(r.cell, CELL_SWIM_RING, true);
     s.turns_left = turns_left;
     s.rabbits_left = rabbits_left;
     s.board.set(s.HOLE, CELL_HOLE, !s.lost());
@@ -68,8 +76,12 @@ LevelState new_level_state(const LevelData& level, int bonus_turns) {
     s.pieces.squirell_list = level.squirrels;
     s.pieces.wood_list = level.woods;
     s.pieces.lily_list = level.lilies;
+    s.pieces.swim_ring_list = level.swim_rings;
     for (int x = 0; x < board_length; ++x) {
-        for (int y = 0; y < board_hight; ++y) s.board.set({x, y}, CELL_GROUND, level.ground_at({x, y}));
+        for (int y = 0; y < board_hight; ++y) {
+            s.board.set({x, y}, CELL_GROUND, level.ground_at({x, y}));
+            if (s.rules->has_water) s.board.set({x, y}, CELL_WATER, level.water_at({x, y}));
+        }
     }
     for (Cell c : level.objects) s.board.set(c, CELL_OBJECT, true);
     for (const RotatorEntry& r : s.rotator_list) s.board.set(r.cell, CELL_ROTATOR, true);

@@ -29,6 +29,7 @@ struct PieceLists {
     std::vector<PieceEntry> squirell_list;
     std::vector<WoodEntry> wood_list;
     std::vector<PieceEntry> lily_list;  // the direction is the pad's next drift
+    std::vector<SwimRingEntry> swim_ring_list;
     bool operator==(const PieceLists&) const = default;
 };
 
@@ -72,6 +73,9 @@ struct LevelState {
     bool squirell_is_picked = false;
     std::array<MoveEntry, 3> move_list{};
     std::optional<int> chosen_wood;
+    // The picked rabbit stands on water, so on a swim ring: it may paddle.
+    bool rabbit_on_water = false;
+    std::optional<int> chosen_swim_ring;  // the ring the last paddle carried
     bool victory = false;
 
     const PieceEntry& entry(PieceRef p) const;
@@ -93,6 +97,8 @@ int piece_flag(PieceKind k);
 // of that kind stands there, so two pieces that met never lose their flag.
 void refresh_piece_flag(LevelState& s, PieceKind k, Cell c);
 void refresh_lily_flag(LevelState& s, Cell c);
+// The flags of the piece kinds that move, which undo and restart rebuild.
+FlagSet movable_flags(const LevelState& s);
 // Puts `pieces` and the counters on the board: the movable flags are cleared
 // everywhere and set again from the entries; the hole follows the counters.
 void restore_position(LevelState& s, const PieceLists& pieces, int turns_left, int rabbits_left);

@@ -25,8 +25,16 @@ void move_jump(LevelState& s, const MoveStart& m) {
 }
 
 LandResult move_land(const LevelState& s, const MoveStart& m) {
-    return {m.piece.kind == PieceKind::rabbit && s.board.has(m.to, CELL_HOLE) &&
-            !s.board.has(m.to, CELL_WOOD)};
+    LandResult land;
+    land.hole_jump = m.piece.kind == PieceKind::rabbit && s.board.has(m.to, CELL_HOLE) && !s.board.has(m.to, CELL_WOOD);
+    land.paddle = !land.hole_jump && s.rules->has_swim_rings && m.piece.kind == PieceKind::rabbit &&
+                  is_paddle(s, m.to, m.jump_length);
+    return land;
+}
+
+std::optional<Paddle> move_paddle(LevelState& s, const MoveStart& m, const LandResult& land) {
+    if (!land.paddle) return std::nullopt;
+    return paddle_ring(s, m.from, m.to, m.facing);
 }
 
 ScoreResult move_score(LevelState& s, const MoveStart& m, const LandResult& land) {
@@ -74,6 +82,7 @@ std::optional<MoveReport> play_move(LevelState& s, Cell target, bool record) {
     r.depart = move_depart(s, *start);
     move_jump(s, *start);
     r.land = move_land(s, *start);
+    r.paddle = move_paddle(s, *start, r.land);
     r.score = move_score(s, *start, r.land);
     move_release(s);
     r.count = move_count(s);

@@ -1,12 +1,13 @@
 #pragma once
 // The move of a picked piece, split into the steps of a turn so the level
 // controller can run them one by one with its waits in between:
-//   move_begin, move_depart, move_jump, move_land, (wait) move_score,
+//   move_begin, move_depart, move_jump, move_land, move_paddle or (wait) move_score,
 //   move_release, move_count, move_lose, move_after, undo_list_add.
 // play_move runs them back to back.
 #include <optional>
 
 #include "CODE/rules/level_state.h"
+#include "CODE/rules/swim_ring.h"
 #include "CODE/rules/variant.h"
 
 namespace burrow::rules {
@@ -28,11 +29,16 @@ DepartResult move_depart(LevelState& s, const MoveStart& m);
 // The mover's flag goes from its cell to the target; its entry takes the target.
 void move_jump(LevelState& s, const MoveStart& m);
 
-// Hole test: a rabbit landing on the open hole with no log on it scores.
+// Which move it is: a rabbit landing on the open hole with no log on it scores (the hole
+// jump); a rabbit on water going one cell onto water without a ring paddles; else a jump.
 struct LandResult {
     bool hole_jump = false;
+    bool paddle = false;
 };
 LandResult move_land(const LevelState& s, const MoveStart& m);
+
+// The paddle: the ring under the rabbit goes with it (the controller adds one to lazy_swim).
+std::optional<Paddle> move_paddle(LevelState& s, const MoveStart& m, const LandResult& land);
 
 // After the landing: the move ends its pick (the selection reset, no squirrel picked).
 void move_release(LevelState& s);
@@ -66,6 +72,7 @@ struct MoveReport {
     MoveStart start;
     DepartResult depart;
     LandResult land;
+    std::optional<Paddle> paddle;
     ScoreResult score;
     CountResult count;
     LoseResult lose;

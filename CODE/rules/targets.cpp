@@ -1,5 +1,6 @@
 #include "CODE/rules/targets.h"
 
+#include "CODE/rules/swim_ring.h"
 #include "CODE/rules/variant.h"
 
 namespace burrow::rules {
@@ -53,7 +54,21 @@ std::optional<PickResult> select_piece(LevelState& s, PieceKind kind, Cell cell)
     }
     const PieceRef piece{kind, *found};
     s.chosen = piece;
-    const TargetScan scan = scan_targets(s, cell, s.entry(piece).direction, kind);
+    const Direction facing = s.entry(piece).direction;
+    TargetScan scan = scan_targets(s, cell, facing, kind);
+    if (s.rules->has_swim_rings && kind == PieceKind::rabbit) {
+        // Open water next to a rabbit is a gap, so its scan found nothing there: a paddle
+        // target never displaces a jump.
+        s.rabbit_on_water = s.board.has(cell, CELL_WATER);
+        if (s.rabbit_on_water) {
+            if (auto dirs = scan_directions(facing)) {
+                const std::array<Direction, 3> ways{dirs->left_hand, dirs->right_hand, dirs->ahead};
+                for (size_t i = 0; i < 3; ++i) {
+                    if (auto paddle = paddle_target(s, cell, ways[i])) scan.targets[i] = paddle;
+                }
+            }
+        }
+    }
     for (size_t i = 0; i < 3; ++i) {
         if (!scan.targets[i]) continue;  // a move not offered keeps its old target
         s.move_list[i] = MoveEntry{*scan.targets[i], true};

@@ -23,6 +23,13 @@ constexpr VariantRules LILY{Variant::lily, 9, BASE_STANDABLE | flag_bit(CELL_LIL
                             BASE_OCCUPIED | flag_bit(CELL_SQUIRREL),
                             false, &wood_roll, &lily_move, true, true, true};
 
+// Ring: rabbits, obstacles and the hole on ground among water; an empty ring is a landing
+// cell, and a rabbit on a ring on water may paddle it into open water. Crabs occupy.
+constexpr VariantRules RING{Variant::ring, 12,
+                            BASE_STANDABLE | flag_bit(CELL_SWIM_RING),
+                            BASE_OCCUPIED | flag_bit(CELL_CRAB),
+                            false, nullptr, nullptr, false, false, false, true, true};
+
 }  // namespace
 
 const VariantRules& variant_rules(Variant v) {
@@ -30,6 +37,7 @@ const VariantRules& variant_rules(Variant v) {
         case Variant::base: return BASE;
         case Variant::wood: return WOOD;
         case Variant::lily: return LILY;
+        case Variant::ring: return RING;
     }
     return BASE;
 }

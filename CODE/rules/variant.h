@@ -61,6 +61,8 @@ struct VariantRules {
     bool has_squirrels;
     bool has_logs;
     bool has_lilies;
+    bool has_water = false;       // CELL_WATER from the two tile layers
+    bool has_swim_rings = false;  // rings float on water; a rabbit on one paddles
 };
 
 const VariantRules& variant_rules(Variant v);
