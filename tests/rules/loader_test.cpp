@@ -183,6 +183,67 @@ TEST(Loader, OutOfRangeNumbersAreRefusedNamingTheField) {
     EXPECT_TRUE(parse_level(last, "x.json")) << "the last level number is in range";
 }
 
+// A ring level: sand in columns 6-15 of rows 3-8 ("Grass"), a jetty on row 9 ("Borders"),
+// water everywhere else.
+json ring_doc() {
+    std::vector<std::string> grass(13, std::string(22, '.'));
+    std::vector<std::string> borders(13, std::string(22, '.'));
+    for (int y = 3; y <= 8; ++y) grass[static_cast<size_t>(y)].replace(6, 10, "gggggggggg");
+    borders[9].replace(8, 3, "jjj");
+    return json{
+        {"level", "2-1"}, {"level_number", 16}, {"variant", "ring"}, {"turns", 6}, {"rabbits", 1},
+        {"next_scene", "SCENES/level_2_2"},
+        {"legend", {{"g", {{"tile", "ground"}, {"terrain", 0}}}, {"j", {{"tile", "jetty"}, {"terrain", 1}}}}},
+        {"layers", json::array({{{"name", "Grass"}, {"rows", grass}}, {{"name", "Borders"}, {"rows", borders}}})},
+        {"layout",
+         {{"Rabbit_1", "rabbit"}, {"Rabbit_1_coords", {7, 4}}, {"Rabbit_1_direction", "right"},
+          {"Object_1_coords", {12, 7}},
+          {"Swim_Ring_1", "swim_ring"}, {"Swim_Ring_1_coords", {16, 4}},
+          {"Swim_Ring_2", "swim_ring"}, {"Swim_Ring_2_coords", {16, 5}},
+          {"HOLE", {9, 4}}}}};
+}
+
+TEST(Loader, ARingLevelReadsWaterFromBothLayersAndWritesItsRingsBack) {
+    const LoadResult r = parse_level(ring_doc(), "x.json");
+    ASSERT_TRUE(r) << r.error->text();
+    EXPECT_TRUE(r.level->water_at({16, 4}));
+    EXPECT_FALSE(r.level->water_at({9, 9})) << "a Borders tile keeps its cell from being water";
+    EXPECT_FALSE(r.level->water_at({7, 4})) << "ground";
+    ASSERT_EQ(r.level->swim_rings.size(), 2u);
+    const LoadResult again = parse_level_text(format_level_json(level_to_json(*r.level)), "y.json");
+    ASSERT_TRUE(again) << again.error->text();
+    EXPECT_EQ(again.level->swim_rings, r.level->swim_rings);
+    EXPECT_EQ(again.level->timings.paddle, r.level->timings.paddle);
+}
+
+TEST(Loader, RingLayoutsThatBreakTheRulesAreRefused) {
+    struct Case {
+        const char* what;
+        std::function<void(json&)> spoil;
+        const char* field;
+    };
+    const Case cases[] = {
+        // A paddle only looks for water, so an obstacle out there would be ridden onto.
+        {"obstacle on water", [](json& d) { d["layout"]["Object_1_coords"] = {17, 4}; }, "Object_1_coords"},
+        {"two rings on one cell", [](json& d) { d["layout"]["Swim_Ring_2_coords"] = {16, 4}; }, "Swim_Ring_2_coords"},
+        {"ring off the board", [](json& d) { d["layout"]["Swim_Ring_1_coords"] = {22, 4}; }, "Swim_Ring_1_coords"},
+        {"ring of the wrong piece", [](json& d) { d["layout"]["Swim_Ring_1"] = "lily"; }, "Swim_Ring_1"},
+        {"rings outside the ring variant", [](json& d) { d["variant"] = "base"; }, "Swim_Ring_1"},
+        {"rabbit on water", [](json& d) { d["layout"]["Rabbit_1_coords"] = {17, 4}; }, "Rabbit_1_coords"},
+        {"hole on the jetty", [](json& d) { d["layout"]["HOLE"] = {9, 9}; }, "HOLE"},
+    };
+    for (const Case& c : cases) {
+        json doc = ring_doc();
+        c.spoil(doc);
+        const LoadResult r = parse_level(doc, "x.json");
+        ASSERT_TRUE(r.error) << c.what;
+        EXPECT_EQ(r.error->field, c.field) << c.what << ": " << r.error->text();
+    }
+    json ground_obstacle = ring_doc();
+    ground_obstacle["layout"]["Object_1_coords"] = {9, 9};  // on the jetty: neither ground nor water
+    EXPECT_TRUE(parse_level(ground_obstacle, "x.json")) << "only water refuses an obstacle";
+}
+
 TEST(PadCircuits, ProvesClosedCircuitsThatNeverMeet) {
     LevelData l;
     // Lily_1 shuttles between two rotators on row 2.
