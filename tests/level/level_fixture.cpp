@@ -15,9 +15,11 @@ std::string level_json(const std::vector<std::string>& rows, const std::string& 
       << R"( "layers": [{"name": "Grass", "rows": [)";
   for (std::size_t y = 0; y < 13; ++y) {
     std::string row = y < rows.size() ? rows[y] : "";
-    row.resize(22, '~');
+    row.resize(22, 'x');
+    // In the ring variant water is a cell without a tile.
+    const char gap = variant == "ring" ? ' ' : '~';
     for (char& ch : row) {
-      if (ch != 'g') ch = '~';
+      if (ch != 'g') ch = gap;
     }
     out << (y ? ", " : "") << '"' << row << '"';
   }

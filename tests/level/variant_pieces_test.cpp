@@ -1,5 +1,5 @@
-// The wood and lily levels' stored solutions, played with the pieces left to settle after
-// every turn: each rabbit, squirrel, log and pad then stands on the cell the rules record
+// The stored solutions of the levels with more pieces than rabbits, played with the pieces left to settle after
+// every turn: each rabbit, squirrel, log, pad and ring then stands on the cell the rules record
 // for it, so what the player sees never drifts from the board.
 #include <filesystem>
 
@@ -49,6 +49,11 @@ void expect_pieces_on_their_cells(const LevelController& game, const std::string
   ASSERT_EQ(nodes.lilies.size(), pieces.lily_list.size()) << where;
   for (std::size_t i = 0; i < pieces.lily_list.size(); ++i) {
     EXPECT_EQ(nodes.lilies[i]->position, game.cell_centre(pieces.lily_list[i].cell)) << where << ": Lily_" << i + 1;
+  }
+  ASSERT_EQ(nodes.swim_rings.size(), pieces.swim_ring_list.size()) << where;
+  for (std::size_t i = 0; i < pieces.swim_ring_list.size(); ++i) {
+    EXPECT_EQ(nodes.swim_rings[i]->position, game.cell_centre(pieces.swim_ring_list[i].cell))
+        << where << ": Swim_Ring_" << i + 1;
   }
 }
 
