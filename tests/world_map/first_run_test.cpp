@@ -67,3 +67,41 @@ TEST(FirstRun, OpeningThenLevelOneThenBackToTheMapWithItsCarrot) {
     EXPECT_TRUE(run.printed("✅ Game saved."));
   }
 }
+
+// World 1's last win opens world 2: level 1-15's stored solution through the real scene,
+// back to the map, the arrow to world 2, and its first portal opens level 2-1.
+TEST(FirstRun, WinningTheLastMeadowLevelOpensTheBeach) {
+  MapRun run;
+  if (!burrow::level_scene_exists("SCENES/level_2_1")) GTEST_SKIP() << "level 2-1 is not in the game yet";
+  const json solution = level_solution("SCENES/level_1_15.json");
+  ASSERT_TRUE(solution.is_array() && !solution.empty());
+  run.global->intro = true;
+  run.global->Levels = map_test::table_with(14);
+  run.tree.set_scene_factory([&run](const std::string& path) -> std::unique_ptr<engine::Node> {
+    if (path == "SCENES/world_map") return burrow::build_world_map_scene();
+    run.levels_opened.push_back(path);
+    return burrow::build_level_scene(path);
+  });
+  ASSERT_TRUE(run.tree.change_scene_to_file("SCENES/level_1_15"));
+  run.platform.run_until_idle(5);
+  for (const auto& move : solution) {
+    run.platform.inject_click(cell_centre(move["pick"][0].get<int>(), move["pick"][1].get<int>()));
+    run.frames(5);
+    run.platform.inject_click(cell_centre(move["target"][0].get<int>(), move["target"][1].get<int>()));
+    run.platform.run_until_idle(5);
+  }
+  for (int i = 0; i < 60 * 10 && run.tree.current_scene_path() != "SCENES/world_map"; ++i) run.frames(1);
+  ASSERT_EQ(run.tree.current_scene_path(), "SCENES/world_map");
+  run.frames(2);
+  EXPECT_EQ(run.node<engine::Label>("MapHud/Carrot_counter/Label")->text, "15/50");
+
+  run.click_on("MapHud/Worlds_List/Right_Button");
+  ASSERT_EQ(run.global->current_world, 2) << "15 completions open world 2";
+  run.frames(2);
+  const std::string first = burrow::map_layout::portal_node_path(15);
+  EXPECT_FALSE(run.portal(15)->locked);
+  EXPECT_EQ(run.node<engine::AnimatedSprite>(first + "/Cloud")->animation(), "open");
+  run.click_on(first);
+  for (int i = 0; i < 60 && run.tree.current_scene_path() == "SCENES/world_map"; ++i) run.frames(1);
+  EXPECT_EQ(run.tree.current_scene_path(), "SCENES/level_2_1");
+}
