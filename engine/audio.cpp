@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <map>
 
 #include "engine/files.h"
 #include "engine/scene_tree.h"
@@ -184,5 +186,21 @@ void AudioStreamPlayer::ready() {
 }
 
 void AudioStreamPlayer::exit_tree() { stop(); }
+
+AudioStreamPlayer* add_music_loop(Node& parent, const std::string& relative_path) {
+  static std::map<std::string, SoundPtr> loops;
+  auto found = loops.find(relative_path);
+  if (found == loops.end()) {
+    const std::string path = data_path(relative_path);
+    std::error_code error;
+    found = loops.emplace(relative_path, std::filesystem::exists(path, error) ? stream_sound(relative_path) : nullptr).first;
+  }
+  auto* music = parent.add<AudioStreamPlayer>("Music");
+  music->stream = found->second;
+  music->bus = "Music";
+  music->loop = true;
+  music->autoplay = found->second != nullptr;
+  return music;
+}
 
 }  // namespace engine

@@ -106,4 +106,9 @@ class AudioStreamPlayer : public Node {
   VoiceId voice_ = 0;
 };
 
+// A looping player named "Music" on the "Music" bus, streaming the WAV at `relative_path`
+// (under data_path()) from the start of its scene. Each file's header is read once per run;
+// a missing file gives a silent player.
+AudioStreamPlayer* add_music_loop(Node& parent, const std::string& relative_path);
+
 }  // namespace engine

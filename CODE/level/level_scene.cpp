@@ -199,6 +199,11 @@ void add_sounds(LevelController& root, LevelNodes& nodes) {
   nodes.audio_lost = pieces::add_sound_player(root, "Audio_lost", "lost");
 }
 
+// The world's own loop, streamed while the level plays.
+void add_music(LevelController& root, const rules::LevelData& level) {
+  engine::add_music_loop(root, "assets/music/" + world_style(world_of(level)) + ".wav");
+}
+
 // The scene connects the buttons' pointer notifications to the hover handlers.
 void connect_hover(LevelController& root, LevelHud& hud) {
   LevelController* c = &root;
@@ -245,6 +250,7 @@ std::unique_ptr<engine::Node> build_level_scene(const rules::LevelData& level) {
   add_pieces(*root, nodes, level);
   add_rotators(*root, nodes, level);
   add_sounds(*root, nodes);
+  add_music(*root, level);
   auto* hud = root->add<LevelHud>();
   hud->set_wipe_covering(level.opening_wipe);
   hud->set_hole_centre(centre(*nodes.grass, level.HOLE));

@@ -35,10 +35,6 @@ const Vec2 ARROW_SIZE{34, 42};
 
 std::string art(const std::string& file) { return ART + file; }
 
-bool data_file_exists(const std::string& relative) {
-  std::error_code error;
-  return std::filesystem::exists(engine::data_path(relative), error);
-}
 
 engine::Node2D* add_view(world_map& map, const std::string& name, float station) {
   auto* view = map.add<engine::Node2D>(name);
@@ -230,14 +226,8 @@ void add_settings(world_map& map) {
 }
 
 void add_music(world_map& map) {
-  // Streamed from its file while it plays; only its header is read here, once per run.
-  static engine::SoundPtr loop;
-  if (!loop && data_file_exists(MAP_MUSIC)) loop = engine::stream_sound(MAP_MUSIC);
-  auto* music = map.add<engine::AudioStreamPlayer>("Music");
-  music->stream = loop;
-  music->bus = "Music";
-  music->loop = true;
-  music->autoplay = loop != nullptr;
+  // Streamed from its file while it plays.
+  engine::add_music_loop(map, MAP_MUSIC);
 }
 
 }  // namespace
