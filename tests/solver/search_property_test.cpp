@@ -6,6 +6,7 @@
 #include <random>
 
 #include "CODE/rules/level_check.h"
+#include "CODE/rules/move.h"
 #include "CODE/rules/replay.h"
 #include "tests/rules/rules_fixture.h"
 #include "tools/solver/search.h"
@@ -19,16 +20,25 @@ using namespace burrow::rules::testing;
 constexpr Direction DIRECTIONS[] = {Direction::right, Direction::left, Direction::down, Direction::up};
 
 // A ragged island of about 5 x 4 cells with a few pieces on it; for lily
-// boards a pad shuttles in a column of water beside it.
+// boards a pad shuttles in a column of water beside it. Ring boards set the
+// island in a pond walled by cliffs (so the rings keep to a few cells), split
+// it by a channel with the hole across from the first rabbit, and float one or
+// two rings by the shore.
 class RandomBoard {
 public:
     explicit RandomBoard(unsigned seed) : rng_(seed) {}
 
     LevelData make(Variant variant) {
-        std::vector<std::string> rows(board_hight, std::string(board_length, ' '));
+        const bool rings = variant == Variant::ring;
+        std::vector<std::string> rows(board_hight, std::string(board_length, rings ? 'c' : ' '));
+        for (int y = 3; y < 9 && rings; ++y) {
+            for (int x = 7; x < 15; ++x) rows[static_cast<size_t>(y)][static_cast<size_t>(x)] = ' ';
+        }
         for (int y = 4; y < 8; ++y) {
             for (int x = 8; x < 13; ++x) {
-                if (pick(6) != 0) rows[static_cast<size_t>(y)][static_cast<size_t>(x)] = '.';
+                const bool channel = rings && x == 10;  // a stepping stone now and then
+                const bool ground = channel ? pick(4) == 0 : pick(6) != 0;
+                if (ground) rows[static_cast<size_t>(y)][static_cast<size_t>(x)] = '.';
             }
         }
         LevelData l = board_level(rows, variant);
@@ -37,12 +47,13 @@ public:
                 if (l.ground_at({x, y})) ground_.push_back({x, y});
             }
         }
-        l.HOLE = take();
-        const int rabbits = 1 + pick(3);
-        for (int i = 0; i < rabbits; ++i) add_rabbit(l, take(), direction());
+        // On ring boards the hole lies across the channel from the first rabbit.
+        l.HOLE = rings ? take(11) : take();
+        const int rabbits = 1 + pick(rings ? 2 : 3);
+        for (int i = 0; i < rabbits; ++i) add_rabbit(l, rings && i == 0 ? take(0, 9) : take(), direction());
         for (int i = pick(3); i > 0; --i) l.objects.push_back(take());
         l.object_looks.assign(l.objects.size(), "rock");
-        if (variant != Variant::base) {
+        if (variant == Variant::wood || variant == Variant::lily) {
             for (int i = pick(3); i > 0; --i) l.squirrels.push_back({take(), direction()});
             if (pick(2) == 0) {
                 const Cell first = take();
@@ -59,16 +70,37 @@ public:
             l.rotators.push_back({{x, top}, Direction::down});
             l.rotators.push_back({{x, bottom}, Direction::up});
         }
-        l.turn_budget = 6;
+        if (rings) {
+            std::vector<Cell> water;
+            for (int y = 0; y < board_hight; ++y) {
+                for (int x = 0; x < board_length; ++x) {
+                    const bool shore = l.ground_at({x - 1, y}) || l.ground_at({x + 1, y}) ||
+                                       l.ground_at({x, y - 1}) || l.ground_at({x, y + 1});
+                    if (l.water_at({x, y}) && shore) water.push_back({x, y});
+                }
+            }
+            for (int i = 1 + pick(2); i > 0 && !water.empty(); --i) {
+                const auto at = static_cast<size_t>(pick(static_cast<int>(water.size())));
+                l.swim_rings.push_back({water[at]});
+                water.erase(water.begin() + static_cast<long>(at));
+            }
+        }
+        l.turn_budget = rings ? 9 : 6;
         return l;
     }
 
 private:
     int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
     Direction direction() { return DIRECTIONS[pick(4)]; }
-    Cell take() {
-        if (ground_.empty()) return {0, 0};
-        const auto i = static_cast<size_t>(pick(static_cast<int>(ground_.size())));
+    // A ground cell not taken yet, in columns x0 to x1 where one is left.
+    Cell take(int x0 = 0, int x1 = board_length - 1) {
+        std::vector<size_t> in;
+        for (size_t i = 0; i < ground_.size(); ++i) {
+            if (ground_[i].x >= x0 && ground_[i].x <= x1) in.push_back(i);
+        }
+        if (in.empty() && (x0 > 0 || x1 < board_length - 1)) return take();
+        if (in.empty()) return {0, 0};
+        const size_t i = in[static_cast<size_t>(pick(static_cast<int>(in.size())))];
         const Cell c = ground_[i];
         ground_.erase(ground_.begin() + static_cast<long>(i));
         return c;
@@ -76,6 +108,17 @@ private:
     std::mt19937 rng_;
     std::vector<Cell> ground_;
 };
+
+// Moves of a win that paddle a ring.
+int paddles(const LevelData& level, const std::vector<Click>& clicks) {
+    LevelState s = new_level_state(level);
+    int n = 0;
+    for (const Click& c : clicks) {
+        const auto move = play_click(s, c);
+        n += move && move->land.paddle ? 1 : 0;
+    }
+    return n;
+}
 
 void expect_same_figures(const SearchResult& a, const SearchResult& b, const std::string& what) {
     EXPECT_EQ(a.won, b.won) << what;
@@ -85,8 +128,8 @@ void expect_same_figures(const SearchResult& a, const SearchResult& b, const std
 }
 
 TEST(SearchProperty, FastEqualsPlainAndEveryWinReplays) {
-    int boards = 0, won = 0;
-    for (Variant variant : {Variant::base, Variant::wood, Variant::lily}) {
+    int boards = 0, won = 0, paddled = 0;
+    for (Variant variant : {Variant::base, Variant::wood, Variant::lily, Variant::ring}) {
         for (unsigned seed = 1, made = 0; made < 300; ++seed) {
             const LevelData level = RandomBoard(seed * 3 + static_cast<unsigned>(variant)).make(variant);
             if (check_layout(level)) continue;
@@ -113,10 +156,13 @@ TEST(SearchProperty, FastEqualsPlainAndEveryWinReplays) {
             const ReplayResult replay = replay_clicks(level, fast.solution);
             EXPECT_TRUE(replay.within_budget()) << what << ": " << replay.problem;
             EXPECT_EQ(replay.moves, fast.shortest) << what;
+            paddled += paddles(level, fast.solution) > 0 ? 1 : 0;
         }
     }
-    // The boards must exercise the search, not just fail to load or to win.
+    // The boards must exercise the search, not just fail to load or to win, and the ring
+    // boards the paddle.
     EXPECT_GT(won, boards / 5);
+    EXPECT_GT(paddled, 30);
 }
 
 }  // namespace

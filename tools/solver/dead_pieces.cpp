@@ -41,6 +41,7 @@ std::vector<PieceRemoval> piece_removals(const LevelData& level) {
     }
     each_removed(level, &LevelData::woods, "Wood", out);
     each_removed(level, &LevelData::lilies, "Lily", out);
+    each_removed(level, &LevelData::swim_rings, "Swim_Ring", out);
     return out;
 }
 

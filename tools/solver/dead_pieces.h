@@ -11,7 +11,7 @@
 namespace burrow::solver {
 
 struct PieceRemoval {
-    std::string piece;  // its layout group: "Object_2", "Rabbit_1", "Wood_1", ...
+    std::string piece;  // its layout group: "Object_2", "Rabbit_1", "Wood_1", "Swim_Ring_1", ...
     rules::LevelData level;
 };
 // The level once with each of its pieces taken away (rotators and the hole stay).

@@ -21,6 +21,7 @@
 
 #include "CODE/rules/level_loader.h"
 #include "CODE/rules/replay.h"
+#include "CODE/rules/variant.h"
 #include "engine/file_read.h"
 #include "engine/json_text.h"
 #include "tools/solver/dead_pieces.h"
@@ -84,19 +85,21 @@ bool write_solution(const std::string& path, const std::vector<rules::Click>& cl
     return !ec;
 }
 
-// The start layout as text: # ground, ~ no ground, R/S rabbit/squirrel
-// (lower case: on a log), O obstacle, = log, L pad, * rotator, H hole.
+// The start layout as text: . ground, ~ water, blank neither, arrows rabbits,
+// s squirrel, O obstacle, = log, L pad, * rotator, o swim ring, H hole.
 void show_level(const rules::LevelData& l) {
-    std::vector<std::string> rows(rules::board_hight, std::string(rules::board_length, '~'));
+    std::vector<std::string> rows(rules::board_hight, std::string(rules::board_length, ' '));
+    const bool water = rules::variant_rules(l.variant).has_water;
     auto put = [&](rules::Cell c, char ch) {
         if (rules::on_board(c)) rows[static_cast<size_t>(c.y)][static_cast<size_t>(c.x)] = ch;
     };
     for (int x = 0; x < rules::board_length; ++x) {
-        for (int y = 0; y < rules::board_hight; ++y) put({x, y}, l.ground_at({x, y}) ? '.' : ' ');
+        for (int y = 0; y < rules::board_hight; ++y) put({x, y}, l.ground_at({x, y}) ? '.' : water && l.water_at({x, y}) ? '~' : ' ');
     }
     for (const auto& r : l.rotators) put(r.cell, '*');
     for (const auto& w : l.woods) for (auto c : w.cells) put(c, '=');
     for (const auto& p : l.lilies) put(p.cell, 'L');
+    for (const auto& r : l.swim_rings) put(r.cell, 'o');
     for (auto c : l.objects) put(c, 'O');
     put(l.HOLE, 'H');
     static const char* ARROWS = " ><v^";

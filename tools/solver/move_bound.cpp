@@ -1,9 +1,12 @@
 // Each rabbit still on the board needs at least as many moves as it needs leaps in a
 // looser game: every cell a piece could ever stand on is open (ground, any cell a log
-// can roll to, any cell on a pad's circuit), a leap goes in any of the four ways over
-// at most as many cells as there are pieces to leap over, and a carrier's shift is
-// free. A move moves one rabbit by one such leap; a carried rider moves for nothing, so
-// summing over the rabbits stays a lower bound.
+// can roll to, any cell on a pad's circuit, any water a swim ring can paddle to), a leap
+// goes in any of the four ways over at most as many cells as there are pieces to leap
+// over, and a carrier's shift is free. A move moves one rabbit by one such leap; a
+// carried rider moves for nothing, so summing over the rabbits stays a lower bound.
+// Water holds a rabbit only on a ring, so a leap crosses no more cells of a pond than the
+// pond has rings (one fewer when it leaves from one: the rabbit's own), and a paddle is a
+// leap of one cell.
 #include "tools/solver/move_bound.h"
 
 #include <algorithm>
@@ -27,8 +30,76 @@ int index_of(Cell c) { return c.y * board_length + c.x; }
 
 struct LooseBoard {
     std::array<bool, CELLS> open{};
+    // reach[cell][way]: the longest leap from the cell that way over open cells that the
+    // ponds' rings allow, before the cap on the cells leapt over.
+    std::array<std::array<std::uint8_t, 4>, CELLS> reach{};
     std::vector<std::pair<int, int>> free_shifts;  // both ways
 };
+
+constexpr int NO_POND = -1;
+
+// Ponds: water cells joined side by side. A ring never leaves its pond (a paddle goes one
+// cell onto water), so every cell of a pond with a ring is one a rabbit may stand on.
+struct Ponds {
+    std::array<int, CELLS> pond;  // the cell's pond, or NO_POND
+    std::vector<int> rings;       // rings floating in each pond
+};
+
+Ponds find_ponds(const LevelState& s) {
+    Ponds p;
+    p.pond.fill(NO_POND);
+    for (int i = 0; i < CELLS; ++i) {
+        const Cell first{i % board_length, i / board_length};
+        if (!s.board.has(first, CELL_WATER) || p.pond[i] != NO_POND) continue;
+        const int id = static_cast<int>(p.rings.size());
+        p.rings.push_back(0);
+        p.pond[i] = id;
+        std::vector<Cell> todo{first};
+        while (!todo.empty()) {
+            const Cell c = todo.back();
+            todo.pop_back();
+            for (Direction way : WAYS) {
+                const Cell n = step(c, way);
+                if (!s.board.has(n, CELL_WATER) || p.pond[index_of(n)] != NO_POND) continue;
+                p.pond[index_of(n)] = id;
+                todo.push_back(n);
+            }
+        }
+    }
+    for (const SwimRingEntry& r : s.pieces.swim_ring_list) {
+        if (on_board(r.cell) && p.pond[index_of(r.cell)] != NO_POND) ++p.rings[p.pond[index_of(r.cell)]];
+    }
+    return p;
+}
+
+// Opens the ponds with rings and finds how far each leap may go: each cell of a pond on
+// its way needs a ring of that pond under it at the time, except where a paddle takes the
+// rabbit's own ring one cell on.
+void find_reach(const LevelState& s, LooseBoard& b) {
+    const Ponds p = find_ponds(s);
+    for (int i = 0; i < CELLS; ++i) {
+        if (p.pond[i] != NO_POND && p.rings[p.pond[i]] > 0) b.open[i] = true;
+    }
+    std::vector<int> left;
+    for (int i = 0; i < CELLS; ++i) {
+        const Cell from{i % board_length, i / board_length};
+        const int home = p.pond[i];
+        for (std::size_t w = 0; w < 4; ++w) {
+            left = p.rings;
+            if (home != NO_POND) --left[home];
+            int k = 0;
+            for (Cell t = step(from, WAYS[w]); on_board(t) && b.open[index_of(t)]; t = step(t, WAYS[w])) {
+                const int pond = p.pond[index_of(t)];
+                if (pond != NO_POND && --left[pond] < 0) {
+                    if (k == 0 && pond == home) k = 1;  // the paddle
+                    break;
+                }
+                ++k;
+            }
+            b.reach[i][w] = static_cast<std::uint8_t>(k);
+        }
+    }
+}
 
 LooseBoard loose_board(const LevelState& s) {
     LooseBoard b;
@@ -68,6 +139,7 @@ LooseBoard loose_board(const LevelState& s) {
         }
         b.open[index_of(c)] = true;
     }
+    find_reach(s, b);
     return b;
 }
 
@@ -83,12 +155,9 @@ std::array<std::uint8_t, CELLS> loose_leaps(const LooseBoard& b, Cell hole, int 
                 const int i = index_of({x, y});
                 if (!b.open[i]) continue;
                 int best = leaps[i];
-                for (Direction way : WAYS) {
-                    for (int k = 1; k <= over + 1; ++k) {
-                        const Cell t = step({x, y}, way, k);
-                        if (!on_board(t) || !b.open[index_of(t)]) break;
-                        best = std::min(best, leaps[index_of(t)] + 1);
-                    }
+                for (std::size_t w = 0; w < 4; ++w) {
+                    const int most = std::min(over + 1, static_cast<int>(b.reach[i][w]));
+                    for (int k = 1; k <= most; ++k) best = std::min(best, leaps[index_of(step({x, y}, WAYS[w], k))] + 1);
                 }
                 if (best < leaps[i]) {
                     leaps[i] = static_cast<std::uint8_t>(best);

@@ -28,6 +28,7 @@ FullKey full_key(const PieceLists& p) {
         for (Cell c : w.cells) k.insert(k.end(), {c.x, c.y});
     }
     entries(p.lily_list);
+    for (const SwimRingEntry& r : p.swim_ring_list) k.insert(k.end(), {r.cell.x, r.cell.y});
     return k;
 }
 

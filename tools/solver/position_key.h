@@ -1,10 +1,13 @@
 #pragma once
 // A position packed into a few 64-bit words: 12 bits a piece (cell, facing),
-// 9 bits a log (its first cell). Rabbits are interchangeable (a click picks by
-// cell, never by name), so their entries are stored sorted; likewise the
-// squirrels. While two pieces of one kind share a cell the list order decides
-// which one a click picks or a carrier takes, so such a list is stored as it
-// stands, behind a marker bit that keeps the two forms apart.
+// 9 bits a log (its first cell) or a swim ring (its cell). Rabbits are
+// interchangeable (a click picks by cell, never by name), so their entries are
+// stored sorted; likewise the squirrels. While two pieces of one kind share a
+// cell the list order decides which one a click picks or a carrier takes, so
+// such a list is stored as it stands, behind a marker bit that keeps the two
+// forms apart. Rings are interchangeable too and one to a cell (a paddle finds
+// its ring by cell), so they are always stored sorted. Each list is packed by
+// the form `each_list` names for it: a new kind of piece is one line there.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -15,7 +18,7 @@
 namespace burrow::solver {
 
 constexpr int MAX_KEY_WORDS = 4;
-constexpr std::size_t MAX_PEOPLE = 20;  // rabbits, or squirrels, in one key
+constexpr std::size_t MAX_PEOPLE = 20;  // rabbits, squirrels, or rings, in one key
 
 template <int W>
 struct PositionKey {
@@ -55,10 +58,7 @@ public:
     PositionKey<W> encode(const rules::PieceLists& p) const {
         PositionKey<W> k;
         Writer out{k.w.data()};
-        write_people(out, p.rabbit_list);
-        write_people(out, p.squirell_list);
-        for (const rules::WoodEntry& w : p.wood_list) out.put(cell_code(w.cells.front()), CELL_BITS);
-        for (const rules::PieceEntry& e : p.lily_list) out.put(entry_code(e), ENTRY_BITS);
+        each_list(p, [&](auto form, const auto& list) { write(form, out, list); });
         return k;
     }
 
@@ -66,24 +66,32 @@ public:
     template <int W>
     void decode(const PositionKey<W>& k, rules::PieceLists& p) const {
         Reader in{k.w.data()};
-        read_people(in, p.rabbit_list);
-        read_people(in, p.squirell_list);
-        for (std::size_t i = 0; i < p.wood_list.size(); ++i) {
-            const rules::Cell first = code_cell(static_cast<unsigned>(in.get(CELL_BITS)));
-            const rules::WoodEntry& shape = start_.wood_list[i];
-            const int dx = first.x - shape.cells.front().x;
-            const int dy = first.y - shape.cells.front().y;
-            for (std::size_t c = 0; c < shape.cells.size(); ++c) {
-                p.wood_list[i].cells[c] = {shape.cells[c].x + dx, shape.cells[c].y + dy};
-            }
-        }
-        for (rules::PieceEntry& e : p.lily_list) e = code_entry(static_cast<unsigned>(in.get(ENTRY_BITS)));
+        each_list(p, [&](auto form, auto& list) { read(form, in, list); });
     }
 
     const rules::PieceLists& start() const { return start_; }
 
 private:
     static constexpr int CELL_BITS = 9;
+    // How a list is packed.
+    struct People {};     // entries, sorted unless two share a cell
+    struct Logs {};       // each log's first cell; its shape is the start's
+    struct Entries {};    // entries in list order (pads: each keeps its own circuit)
+    struct RingCells {};  // cells, always sorted
+
+    // Every list of a position in key order, with its form.
+    template <typename Lists, typename Visit>
+    static void each_list(Lists& p, Visit&& visit) {
+        visit(People{}, p.rabbit_list);
+        visit(People{}, p.squirell_list);
+        visit(Logs{}, p.wood_list);
+        visit(Entries{}, p.lily_list);
+        visit(RingCells{}, p.swim_ring_list);
+    }
+    static int list_bits(People, std::size_t n) { return n == 0 ? 0 : 1 + static_cast<int>(n) * ENTRY_BITS; }
+    static int list_bits(Logs, std::size_t n) { return static_cast<int>(n) * CELL_BITS; }
+    static int list_bits(Entries, std::size_t n) { return static_cast<int>(n) * ENTRY_BITS; }
+    static int list_bits(RingCells, std::size_t n) { return static_cast<int>(n) * CELL_BITS; }
     static constexpr int ENTRY_BITS = 12;
     static constexpr unsigned SCORED_CODE = rules::board_length * rules::board_hight;
 
@@ -126,19 +134,25 @@ private:
         return {code_cell(v >> 3), static_cast<rules::Direction>(v & 7u)};
     }
 
-    void write_people(Writer& out, const std::vector<rules::PieceEntry>& list) const {
+    // Sorts a handful of codes in place (insertion sort: a few entries).
+    template <std::size_t N>
+    static void sort_codes(std::array<unsigned, N>& codes, std::size_t n) {
+        for (std::size_t i = 1; i < n; ++i) {
+            const unsigned v = codes[i];
+            std::size_t j = i;
+            for (; j > 0 && codes[j - 1] > v; --j) codes[j] = codes[j - 1];
+            codes[j] = v;
+        }
+    }
+
+    void write(People, Writer& out, const std::vector<rules::PieceEntry>& list) const {
         const std::size_t n = list.size();
         if (n == 0) return;
         std::array<unsigned, MAX_PEOPLE> codes;
         for (std::size_t i = 0; i < n; ++i) codes[i] = entry_code(list[i]);
         bool sorted = symmetric_;
         if (sorted) {
-            for (std::size_t i = 1; i < n; ++i) {  // insertion sort: a handful of entries
-                const unsigned v = codes[i];
-                std::size_t j = i;
-                for (; j > 0 && codes[j - 1] > v; --j) codes[j] = codes[j - 1];
-                codes[j] = v;
-            }
+            sort_codes(codes, n);
             for (std::size_t i = 1; i < n && sorted; ++i) {
                 const unsigned cell = codes[i] >> 3;
                 sorted = cell == SCORED_CODE || cell != (codes[i - 1] >> 3);
@@ -150,10 +164,44 @@ private:
         out.put(sorted ? 0u : 1u, 1);
         for (std::size_t i = 0; i < n; ++i) out.put(codes[i], ENTRY_BITS);
     }
-    static void read_people(Reader& in, std::vector<rules::PieceEntry>& list) {
+    static void read(People, Reader& in, std::vector<rules::PieceEntry>& list) {
         if (list.empty()) return;
         in.get(1);
         for (rules::PieceEntry& e : list) e = code_entry(static_cast<unsigned>(in.get(ENTRY_BITS)));
+    }
+
+    static void write(Logs, Writer& out, const std::vector<rules::WoodEntry>& list) {
+        for (const rules::WoodEntry& w : list) out.put(cell_code(w.cells.front()), CELL_BITS);
+    }
+    void read(Logs, Reader& in, std::vector<rules::WoodEntry>& list) const {
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            rules::WoodEntry& w = list[i];
+            const rules::Cell first = code_cell(static_cast<unsigned>(in.get(CELL_BITS)));
+            const rules::WoodEntry& shape = start_.wood_list[i];
+            const int dx = first.x - shape.cells.front().x;
+            const int dy = first.y - shape.cells.front().y;
+            for (std::size_t c = 0; c < shape.cells.size(); ++c) {
+                w.cells[c] = {shape.cells[c].x + dx, shape.cells[c].y + dy};
+            }
+        }
+    }
+
+    static void write(Entries, Writer& out, const std::vector<rules::PieceEntry>& list) {
+        for (const rules::PieceEntry& e : list) out.put(entry_code(e), ENTRY_BITS);
+    }
+    static void read(Entries, Reader& in, std::vector<rules::PieceEntry>& list) {
+        for (rules::PieceEntry& e : list) e = code_entry(static_cast<unsigned>(in.get(ENTRY_BITS)));
+    }
+
+    void write(RingCells, Writer& out, const std::vector<rules::SwimRingEntry>& list) const {
+        const std::size_t n = list.size();
+        std::array<unsigned, MAX_PEOPLE> codes;
+        for (std::size_t i = 0; i < n; ++i) codes[i] = cell_code(list[i].cell);
+        if (symmetric_) sort_codes(codes, n);
+        for (std::size_t i = 0; i < n; ++i) out.put(codes[i], CELL_BITS);
+    }
+    static void read(RingCells, Reader& in, std::vector<rules::SwimRingEntry>& list) {
+        for (rules::SwimRingEntry& r : list) r.cell = code_cell(static_cast<unsigned>(in.get(CELL_BITS)));
     }
 
     rules::PieceLists start_;
@@ -162,10 +210,7 @@ private:
 };
 
 inline KeyCodec::KeyCodec(const rules::PieceLists& start, bool symmetric) : start_(start), symmetric_(symmetric) {
-    auto people = [](std::size_t n) { return n == 0 ? 0 : 1 + static_cast<int>(n) * ENTRY_BITS; };
-    bits_ = people(start.rabbit_list.size()) + people(start.squirell_list.size()) +
-            static_cast<int>(start.wood_list.size()) * CELL_BITS +
-            static_cast<int>(start.lily_list.size()) * ENTRY_BITS;
+    each_list(start_, [&](auto form, const auto& list) { bits_ += list_bits(form, list.size()); });
 }
 
 }  // namespace burrow::solver

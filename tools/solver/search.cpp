@@ -415,7 +415,8 @@ SearchResult run_search(const LevelData& level, const SearchLimits& limits) {
 SearchResult search_to(const LevelData& level, const SearchLimits& limits) {
     const LevelState s = search_state(level);
     const KeyCodec codec(s.pieces);
-    const bool fits = s.pieces.rabbit_list.size() <= MAX_PEOPLE && s.pieces.squirell_list.size() <= MAX_PEOPLE;
+    const bool fits = s.pieces.rabbit_list.size() <= MAX_PEOPLE && s.pieces.squirell_list.size() <= MAX_PEOPLE &&
+                      s.pieces.swim_ring_list.size() <= MAX_PEOPLE;
     switch (fits ? codec.words() : MAX_KEY_WORDS + 1) {
         case 0:
         case 1: return run_search<1>(level, limits);
