@@ -1,10 +1,12 @@
 // burrow_levelgen LEVEL.json [--tries N] [--steps N] [--seed S] [--states N]
-//     [--keep KINDS] [--rabbit-box x0,y0,x1,y1] [--min-states N] [--climb] [--trade] [--threads N] [--write]
+//     [--keep KINDS] [--rabbit-box x0,y0,x1,y1] [--min-states N] [--swim-rings N] [--climb] [--trade]
+//     [--threads N] [--write]
 // Re-makes a level's layout: the counts, the log shapes, the island and every
-// other field stay. Each try starts from a random placement on the level's
-// ground (or, with --climb, from the file's own layout) and climbs: it moves
-// one piece (or the hole, a log, a facing, a pad along its circuit) at a time
-// and keeps a change that scores no worse. Scores, best first: the shortest
+// other field stay. Each try starts from a random placement (pieces and the hole
+// on the level's ground, swim rings on its water) or, with --climb, from the
+// file's own layout, and climbs: it moves one piece (or the hole, a log, a
+// facing, a pad along its circuit, a ring over the water) at a time and keeps a
+// change that scores no worse. Scores, best first: the shortest
 // win closest to the budget, fewest dead pieces (removing one changes neither
 // the shortest length nor the wins), at least --min-states positions searched,
 // fewest move sets, then the largest search. With --trade the walk weighs a turn
@@ -13,9 +15,11 @@
 // passed. Tries run side by side, each
 // from its own seed (S + try), and the best is chosen in try order, so a seed
 // gives the same level on any number of threads. KINDS is a comma list of
-// rabbits, objects, logs, squirrels, pads, hole to keep where the file has
+// rabbits, objects, logs, squirrels, pads, rings, hole to keep where the file has
 // them (rotators always stay); --rabbit-box keeps the rabbits' start cells in
-// a box. --write stores the best layout and its solution in the file.
+// a box; --swim-rings N (the ring variant) first adds rings on free water, or
+// takes the last ones away, until there are N. --write stores the best layout
+// and its solution in the file.
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -54,6 +58,7 @@ struct Options {
     unsigned threads = 0;
     std::size_t min_states = 0;
     std::size_t max_states = 3'000'000;
+    int swim_rings = -1;  // -1: as many as the file has
     // Rabbits start only inside this box (x0, y0, x1, y1), e.g. across the water from the hole.
     std::array<int, 4> rabbit_box{0, 0, rules::board_length - 1, rules::board_hight - 1};
 };
@@ -65,6 +70,16 @@ public:
         for (int x = 0; x < rules::board_length; ++x) {
             for (int y = 0; y < rules::board_hight; ++y) {
                 if (base.ground_at({x, y})) ground_.push_back({x, y});
+            }
+        }
+        if (!rules::variant_rules(base.variant).has_water) return;
+        for (int x = 0; x < rules::board_length; ++x) {
+            for (int y = 0; y < rules::board_hight; ++y) {
+                if (!base.water_at({x, y})) continue;
+                water_.push_back({x, y});
+                bool shore = false;
+                for (Cell n : {Cell{x - 1, y}, Cell{x + 1, y}, Cell{x, y - 1}, Cell{x, y + 1}}) shore = shore || base.ground_at(n);
+                if (shore) shore_.push_back({x, y});
             }
         }
     }
@@ -82,7 +97,15 @@ public:
         if (!keep.contains("objects")) {
             for (Cell& c : l.objects) c = free_ground();
         }
+        place_rings(l, keep.contains("rings"));
         return l;
+    }
+
+    // Adds rings on free water, or takes the last ones away, until there are `count`.
+    void set_ring_count(rules::LevelData& l, std::size_t count) {
+        mark_all(l);
+        l.swim_rings.resize(std::min(count, l.swim_rings.size()));
+        while (l.swim_rings.size() < count) l.swim_rings.push_back({free_water()});
     }
 
     // One change: a piece (or the hole, or a log) moves to a free cell (often a near one), or
@@ -91,13 +114,7 @@ public:
     rules::LevelData mutate(const rules::LevelData& from, const std::set<std::string>& keep,
                             const std::vector<std::string>& dead) {
         rules::LevelData l = from;
-        taken_.clear();
-        for (const auto& p : l.lilies) taken_.insert(p.cell);
-        for (const auto& w : l.woods) taken_.insert(w.cells.begin(), w.cells.end());
-        for (Cell c : l.objects) taken_.insert(c);
-        for (const auto& e : l.rabbits) taken_.insert(e.cell);
-        for (const auto& e : l.squirrels) taken_.insert(e.cell);
-        taken_.insert(l.HOLE);
+        mark_all(l);
         std::vector<std::pair<std::string, std::function<void()>>> changes;
         static const rules::Direction DIRS[] = {rules::Direction::right, rules::Direction::left,
                                                 rules::Direction::down, rules::Direction::up};
@@ -149,6 +166,15 @@ public:
                                      [&, this] { shift_pads(l, 1 + static_cast<int>(pick(8))); });
             }
         }
+        if (!keep.contains("rings")) {
+            for (std::size_t i = 0; i < l.swim_rings.size(); ++i) {
+                Cell& c = l.swim_rings[i].cell;
+                changes.emplace_back(rules::group_name("Swim_Ring", static_cast<int>(i)), [&, this] {
+                    taken_.erase(c);
+                    c = free_water(c);
+                });
+            }
+        }
         std::vector<std::size_t> chosen;
         for (std::size_t i = 0; i < changes.size(); ++i) {
             if (std::find(dead.begin(), dead.end(), changes[i].first) != dead.end()) chosen.push_back(i);
@@ -175,6 +201,16 @@ private:
         for (int i = 0; i < steps; ++i) rules::lily_move(s);
         l.lilies = s.pieces.lily_list;
     }
+    void mark_all(const rules::LevelData& l) {
+        taken_.clear();
+        for (const auto& p : l.lilies) taken_.insert(p.cell);
+        for (const auto& w : l.woods) taken_.insert(w.cells.begin(), w.cells.end());
+        for (Cell c : l.objects) taken_.insert(c);
+        for (const auto& e : l.rabbits) taken_.insert(e.cell);
+        for (const auto& e : l.squirrels) taken_.insert(e.cell);
+        for (const auto& r : l.swim_rings) taken_.insert(r.cell);
+        taken_.insert(l.HOLE);
+    }
     bool in_box(Cell c) const { return c.x >= box_[0] && c.y >= box_[1] && c.x <= box_[2] && c.y <= box_[3]; }
     Cell free_rabbit_ground(std::optional<Cell> near = std::nullopt) {
         for (int guard = 0; guard < 1000; ++guard) {
@@ -185,17 +221,25 @@ private:
         return free_ground();
     }
     // A free ground cell; from `near`, half the time one at most two cells away.
-    Cell free_ground(std::optional<Cell> near = std::nullopt) {
+    Cell free_ground(std::optional<Cell> near = std::nullopt) { return free_cell(ground_, ground_, near); }
+    // A free water cell for a ring: one by the shore, where a rabbit can board it, or from
+    // `near`, half the time any water at most two cells away.
+    Cell free_water(std::optional<Cell> near = std::nullopt) {
+        return free_cell(shore_.empty() ? water_ : shore_, water_, near);
+    }
+    Cell free_cell(const std::vector<Cell>& far, const std::vector<Cell>& close_by, std::optional<Cell> near) {
         const bool close = near && pick(2) == 0;
+        const std::vector<Cell>& pool = close ? close_by : far;
+        if (pool.empty()) return near ? *near : Cell{};
         for (int guard = 0; guard < 1000; ++guard) {
-            const Cell c = ground_[pick(ground_.size())];
+            const Cell c = pool[pick(pool.size())];
             if (close && guard < 500 && (std::abs(c.x - near->x) > 2 || std::abs(c.y - near->y) > 2)) continue;
             if (!taken_.contains(c)) {
                 taken_.insert(c);
                 return c;
             }
         }
-        return ground_.front();
+        return pool.front();
     }
     std::size_t pick(std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng_); }
     void mark_logs(const rules::LevelData& l) {
@@ -212,6 +256,10 @@ private:
             e.cell = rabbits ? free_rabbit_ground() : free_ground();
             e.direction = DIRS[pick(4)];
         }
+    }
+    void place_rings(rules::LevelData& l, bool keep) {
+        for (auto& r : l.swim_rings) r.cell = keep ? r.cell : free_water();
+        for (const auto& r : l.swim_rings) taken_.insert(r.cell);
     }
     void place_logs(rules::LevelData& l) {
         for (auto& w : l.woods) {
@@ -235,6 +283,8 @@ private:
     const rules::LevelData& base_;
     std::mt19937 rng_;
     std::vector<Cell> ground_;
+    std::vector<Cell> water_;
+    std::vector<Cell> shore_;  // water beside ground
     std::set<Cell> taken_;
     std::array<int, 4> box_;
 };
@@ -362,6 +412,7 @@ int main(int argc, char** argv) {
         else if (a == "--seed") opt.seed = static_cast<unsigned>(std::stoul(next()));
         else if (a == "--states") opt.max_states = std::stoul(next());
         else if (a == "--min-states") opt.min_states = std::stoul(next());
+        else if (a == "--swim-rings") opt.swim_rings = std::stoi(next());
         else if (a == "--threads") opt.threads = static_cast<unsigned>(std::stoul(next()));
         else if (a == "--write") opt.write = true;
         else if (a == "--climb") opt.climb = true;
@@ -379,10 +430,18 @@ int main(int argc, char** argv) {
             }
         } else opt.file = a;
     }
-    const rules::LoadResult loaded = rules::load_level(opt.file);
+    rules::LoadResult loaded = rules::load_level(opt.file);
     if (!loaded) {
         std::printf("FAIL %s\n", loaded.error->text().c_str());
         return 1;
+    }
+    if (opt.swim_rings >= 0) {
+        if (!rules::variant_rules(loaded.level->variant).has_swim_rings) {
+            std::printf("FAIL --swim-rings: the %s variant has no swim rings\n",
+                        std::string(rules::variant_name(loaded.level->variant)).c_str());
+            return 1;
+        }
+        Placer(*loaded.level, opt.seed, opt.rabbit_box).set_ring_count(*loaded.level, static_cast<std::size_t>(opt.swim_rings));
     }
     const int tries = std::max(1, opt.tries);
     std::vector<std::optional<Candidate>> found(static_cast<std::size_t>(tries));
