@@ -1,9 +1,10 @@
 // Each rabbit still on the board needs at least as many moves as it needs leaps in a
 // looser game: every cell a piece could ever stand on is open (ground, any cell a log
 // can roll to, any cell on a pad's circuit, any water a swim ring can paddle to), a leap
-// goes in any of the four ways over at most as many cells as there are pieces to leap
-// over, and a carrier's shift is free. A move moves one rabbit by one such leap; a
-// carried rider moves for nothing, so summing over the rabbits stays a lower bound.
+// goes over at most as many cells as there are pieces to leap over, and a carrier's
+// shift is free. A leap goes any way but back, as a move does, and faces the rabbit its
+// own way; a carrier leaves the facing as it was. A move moves one rabbit by one such
+// leap; a carried rider moves for nothing, so summing over the rabbits stays a lower bound.
 // Water holds a rabbit only on a ring, so a leap crosses no more cells of a pond than the
 // pond has rings (one fewer when it leaves from one: the rabbit's own), and a paddle is a
 // leap of one cell.
@@ -27,6 +28,9 @@ constexpr std::uint8_t FAR = 255;
 constexpr Direction WAYS[] = {Direction::right, Direction::left, Direction::down, Direction::up};
 
 int index_of(Cell c) { return c.y * board_length + c.x; }
+// Facings are numbered as WAYS; BACK[f] is the way behind facing f.
+constexpr std::size_t BACK[] = {1, 0, 3, 2};
+std::size_t leap_index(int cell, std::size_t facing) { return static_cast<std::size_t>(cell) * 4 + facing; }
 
 struct LooseBoard {
     std::array<bool, CELLS> open{};
@@ -143,32 +147,47 @@ LooseBoard loose_board(const LevelState& s) {
     return b;
 }
 
-// Fewest loose leaps to the hole from every cell, a leap crossing at most `over` cells.
-std::array<std::uint8_t, CELLS> loose_leaps(const LooseBoard& b, Cell hole, int over) {
-    std::array<std::uint8_t, CELLS> leaps;
+// Fewest loose leaps to the hole from every cell and facing, a leap crossing at most
+// `over` cells.
+std::array<std::uint8_t, CELLS * 4> loose_leaps(const LooseBoard& b, Cell hole, int over) {
+    std::array<std::uint8_t, CELLS * 4> leaps;
     leaps.fill(FAR);
-    leaps[index_of(hole)] = 0;
+    for (std::size_t f = 0; f < 4; ++f) leaps[leap_index(index_of(hole), f)] = 0;
     for (bool changed = true; changed;) {
         changed = false;
         for (int y = 0; y < board_hight; ++y) {
             for (int x = 0; x < board_length; ++x) {
                 const int i = index_of({x, y});
                 if (!b.open[i]) continue;
-                int best = leaps[i];
+                // The best leap each way, facing that way once it lands.
+                std::array<int, 4> by_way;
                 for (std::size_t w = 0; w < 4; ++w) {
+                    by_way[w] = FAR;
                     const int most = std::min(over + 1, static_cast<int>(b.reach[i][w]));
-                    for (int k = 1; k <= most; ++k) best = std::min(best, leaps[index_of(step({x, y}, WAYS[w], k))] + 1);
+                    for (int k = 1; k <= most; ++k) {
+                        by_way[w] = std::min<int>(by_way[w], leaps[leap_index(index_of(step({x, y}, WAYS[w], k)), w)] + 1);
+                    }
                 }
-                if (best < leaps[i]) {
-                    leaps[i] = static_cast<std::uint8_t>(best);
-                    changed = true;
+                for (std::size_t f = 0; f < 4; ++f) {
+                    int best = leaps[leap_index(i, f)];
+                    for (std::size_t w = 0; w < 4; ++w) {
+                        if (w != BACK[f]) best = std::min(best, by_way[w]);
+                    }
+                    if (best < leaps[leap_index(i, f)]) {
+                        leaps[leap_index(i, f)] = static_cast<std::uint8_t>(best);
+                        changed = true;
+                    }
                 }
             }
         }
         for (const auto& [a, c] : b.free_shifts) {
-            const std::uint8_t m = std::min(leaps[a], leaps[c]);
-            if (leaps[a] != m || leaps[c] != m) changed = true;
-            leaps[a] = leaps[c] = m;
+            for (std::size_t f = 0; f < 4; ++f) {
+                std::uint8_t& la = leaps[leap_index(a, f)];
+                std::uint8_t& lc = leaps[leap_index(c, f)];
+                const std::uint8_t m = std::min(la, lc);
+                if (la != m || lc != m) changed = true;
+                la = lc = m;
+            }
         }
     }
     return leaps;
@@ -199,7 +218,9 @@ int MoveBound::operator()(const LevelState& s) const {
         // carrier (the log it stands on; in the lily variant any pad) can bring it there.
         const bool in_line = e.cell.x == s.HOLE.x || e.cell.y == s.HOLE.y;
         const bool carried = pads || s.board.has(e.cell, CELL_WOOD);
-        need += std::max<int>(leaps[static_cast<std::size_t>(index_of(e.cell))], (in_line || carried) ? 1 : 2);
+        // The loader gives every rabbit a facing; none (a rabbit that never moves) reads as right.
+        const std::size_t facing = e.direction == Direction::none ? 0 : static_cast<std::size_t>(e.direction) - 1;
+        need += std::max<int>(leaps[leap_index(index_of(e.cell), facing)], (in_line || carried) ? 1 : 2);
     }
     return need;
 }

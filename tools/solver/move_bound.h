@@ -16,9 +16,9 @@ public:
     int operator()(const rules::LevelState& s) const;
 
 private:
-    using Table = std::array<std::uint8_t, rules::board_length * rules::board_hight>;
-    // leaps_[k][cell]: fewest leaps from the cell to the hole when a leap crosses at most
-    // k occupied cells.
+    using Table = std::array<std::uint8_t, rules::board_length * rules::board_hight * 4>;
+    // leaps_[k][cell * 4 + facing]: fewest leaps to the hole from the cell, facing that way
+    // (right, left, down, up), when a leap crosses at most k occupied cells.
     std::vector<Table> leaps_;
     int fixed_occupiers_ = 0;  // obstacles and squirrels: always on the board
 };
