@@ -52,6 +52,9 @@ struct Ponds {
 Ponds find_ponds(const LevelState& s) {
     Ponds p;
     p.pond.fill(NO_POND);
+    // Flag 9 is water only where the variant says so (a conveyor in others), and only rings
+    // float on it.
+    if (!s.rules->has_water || !s.rules->has_swim_rings) return p;
     for (int i = 0; i < CELLS; ++i) {
         const Cell first{i % board_length, i / board_length};
         if (!s.board.has(first, CELL_WATER) || p.pond[i] != NO_POND) continue;

@@ -6,7 +6,7 @@
 // cell the list order decides which one a click picks or a carrier takes, so
 // such a list is stored as it stands, behind a marker bit that keeps the two
 // forms apart. Rings are interchangeable too and one to a cell (a paddle finds
-// its ring by cell), so they are always stored sorted. Each list is packed by
+// its ring by cell), so they are stored sorted with no marker. Each list is packed by
 // the form `each_list` names for it: a new kind of piece is one line there.
 #include <algorithm>
 #include <array>
@@ -77,7 +77,7 @@ private:
     struct People {};     // entries, sorted unless two share a cell
     struct Logs {};       // each log's first cell; its shape is the start's
     struct Entries {};    // entries in list order (pads: each keeps its own circuit)
-    struct RingCells {};  // cells, always sorted
+    struct RingCells {};  // cells, sorted (one ring to a cell)
 
     // Every list of a position in key order, with its form.
     template <typename Lists, typename Visit>
