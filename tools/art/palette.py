@@ -95,7 +95,8 @@ UI = {
 WORLDS = {'grass': GRASS, 'beach': BEACH, 'snow': SNOW, 'moon': MOON}
 
 
-# --- the 16 colours each world's tiles are snapped to (see tiles.build_tileset)
+# --- the colours each world's tiles are snapped to (see tiles.build_tileset): 16 a world, and
+# the beach's two palm greens and a middle rock grey besides
 def _hexes(*hs):
     return tuple(rgba(h) for h in hs)
 
@@ -109,7 +110,8 @@ TILE_PALETTES = {
     'beach': _hexes('#c8a060', '#e2c07a', '#f0d898', '#fcecc0',
                     '#9a7a4a', '#b8955e',
                     '#1a5a8a', '#2a86b0', '#3cb0c8', '#72d8d8',
-                    '#d8f6f6', '#ffffff', '#e86a5e', '#4a4a5a', '#9494a4', '#7cc8c0'),
+                    '#d8f6f6', '#ffffff', '#e86a5e', '#4a4a5a', '#6e6e80', '#9494a4',
+                    '#3a7a48', '#6cb45a'),
     'snow': _hexes('#b0a8d8', '#d6d4ee', '#eeeefa', '#ffffff', '#c6c4e6',
                    '#5aa8d0', '#8cd0ea', '#bceaf6', '#f0ffff',
                    '#1a3a3a', '#24524a', '#2e6e5a', '#5a3e34',

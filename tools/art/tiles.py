@@ -6,7 +6,8 @@ Tile names (see docs/art.md for the auto-tiling rules):
   cliff_N           drawn in the gap cell below a ground cell; N: 1 the cliff goes on to the left,
                     2 it goes on to the right (cliff = cliff_3)
   decor             non-playing ground with flowers, shells, pebbles, craters ...
-plus world extras (water frames and foam on the beach, ice on snow, metal floor on the moon).
+plus world extras (water frames, foam, low banks, rocks and piers on the beach, ice on snow, metal
+floor on the moon).
 """
 import math
 import random
@@ -17,8 +18,8 @@ from sheet import TileSet
 
 T = 32
 UP, RIGHT, DOWN, LEFT = 1, 2, 4, 8
-# wet rock drawn with the beach's own two greys and its foam white
-ROCK_TILE = (rgba('#4a4a5a'), rgba('#4a4a5a'), rgba('#9494a4'), rgba('#d8f6f6'))
+# wet rock: the beach's three greys, and its foam white for the glints
+ROCK_TILE = (rgba('#4a4a5a'), rgba('#6e6e80'), rgba('#9494a4'), rgba('#d8f6f6'))
 
 
 def _speckle(cv, rng, tones, n, allowed=(0, 2)):
@@ -71,7 +72,7 @@ def grass_ground(seed):
     return cv
 
 
-def beach_ground(seed):
+def beach_ground(seed, grid=True):
     rng = random.Random(seed)
     s = BEACH['ground']
     cv = Canvas(T, T, s[1])
@@ -89,7 +90,8 @@ def beach_ground(seed):
             cv.set(x + k, yy, s[0] if k % 2 == 0 else mix(s[0], s[1], 0.5))
             cv.set(x + k, yy - 1, s[2])
     _speckle(cv, rng, s, 14, (0, 3))
-    _grid_hint(cv, 'beach')
+    if grid:
+        _grid_hint(cv, 'beach')
     return cv
 
 
@@ -371,13 +373,13 @@ CLIFF = {'grass': grass_cliff, 'beach': beach_cliff, 'snow': snow_cliff, 'moon':
 
 # ---------------------------------------------------------------- decorations (non-playing ground)
 
-def decor(world, k, base=None):
+def decor(world, k, base=None, step_down=True):
     """Non-playing ground with a decoration; `base` (default: a ground variant) lies under it.
     The ground under a decoration sits one tone darker, so the cell reads as off the path."""
     base = base if base is not None else GROUND[world](500 + k)
     over = decor_overlay(world, k)
     out = base.copy()
-    step = _one_tone_down(GROUND_TONES[world])
+    step = _one_tone_down(GROUND_TONES[world]) if step_down else (lambda p: p)
     for i, p in enumerate(out.px):
         if p[3]:
             out.px[i] = step(p)
@@ -425,6 +427,97 @@ def _tuft(cv, x, base_y, h, rng):
             cv.set(px, base_y - t, g[0] if f < 0.55 else (g[1] if f < 0.85 else g[2]))
 
 
+DUNE = BEACH['ground']
+PALM = (rgba('#3a7a48'), rgba('#6cb45a'))     # the beach's two greens: frond shadow and frond
+
+
+def _dune(cv, cx, cy, rx, ry):
+    """A mound of loose sand lit from the top left, its lee side in the wet sand's shadow."""
+    for x, y, u, v, sx, sy in _ellipse_iter(cx, cy, rx, ry):
+        t = shade_index(sx * 0.9, sy * 1.2, 0.05)
+        c = (BEACH['wet'][1], DUNE[1], DUNE[2], DUNE[3])[t]
+        if u * u + v * v > 0.8 and t >= 1:
+            c = DUNE[1] if t == 1 else DUNE[2]   # the foot of the dune melts into the sand
+        cv.set(x, y, c)
+    # ripples the wind combs across the slope
+    for k in range(3):
+        y = int(cy - ry * 0.2 + k * 3)
+        for x in range(int(cx - rx * 0.5 + k), int(cx + rx * 0.3 + k)):
+            if cv.get(x, y)[3] and (x + k) % 5 != 0:
+                cv.set(x, y, DUNE[0] if cv.get(x, y) != DUNE[3] else DUNE[2])
+
+
+def _beach_grass(cv, x, base_y, h, rng):
+    """A tuft of marram grass: stiff green blades fanning out, dry pale tips."""
+    for lean in (-4, -2.5, -1, 0.5, 2, 3.5):
+        bh = h - int(abs(lean) * 0.7) - rng.randint(0, 2)
+        for t in range(bh):
+            f = t / max(1, bh - 1)
+            px = int(round(x + lean * f * f * 1.3))
+            c = PALM[0] if f < 0.35 else (PALM[1] if f < 0.85 else DUNE[2])
+            cv.set(px, base_y - t, c)
+    cv.hline(x - 2, x + 2, base_y + 1, BEACH['wet'][1])
+
+
+def _palm(cv):
+    # its shadow falls to the lower right of the crown
+    for x, y, u, v, *_ in _ellipse_iter(20, 25, 9, 3.6):
+        cv.set(x, y, DUNE[0])
+    # the trunk: ringed bark, lit on its left side, curving up and to the left
+    for t in range(20):
+        f = t / 19
+        x = 18 - 5 * f * f
+        y = 28 - t
+        for dx in range(-1, 2):
+            band = (t // 2) % 2
+            c = BEACH['wet'][1] if band else BEACH['wet'][0]
+            if dx == -1:
+                c = DUNE[0] if band else BEACH['wet'][1]
+            cv.set(int(round(x + dx)), y, c)
+    cx, cy = 13, 9
+    # fronds: long drooping leaves, a dark underside below a bright upper face
+    for ang, length in ((-170, 12), (-120, 10), (-60, 10), (-10, 13), (35, 11), (145, 11), (95, 8)):
+        a = math.radians(ang)
+        for t in range(length):
+            f = t / length
+            droop = 5 * f * f
+            px = cx + math.cos(a) * t
+            py = cy + math.sin(a) * t * 0.7 + droop
+            w = 1.6 * (1 - f) + 0.6
+            for x, y, u, v, *_ in _ellipse_iter(px, py, w, w * 0.9):
+                cv.set(x, y, PALM[1] if v < 0.2 else PALM[0])
+    # coconuts under the crown, and the crown's heart
+    for (x, y) in ((12, 11), (15, 11), (13, 12)):
+        shaded_ellipse(cv, x, y, 1.5, 1.5, (ROCK_TILE[0], BEACH['wet'][0], BEACH['wet'][1], DUNE[2]))
+    cv.set(cx, cy, PALM[0])
+
+
+def _starfish(cv, cx, cy, r):
+    co = BEACH['coral']
+    arms = []
+    for a in range(5):
+        ang = a * 2 * math.pi / 5 - math.pi / 2 + 0.2
+        arms.append((cx + math.cos(ang) * r, cy + math.sin(ang) * r))
+    for (x, y) in arms:
+        for t in range(10):
+            f = t / 9
+            ellipse(cv, cx + (x - cx) * f, cy + (y - cy) * f, 2.1 - f * 1.3, 2.1 - f * 1.3, co[1])
+    ellipse(cv, cx, cy, 2.8, 2.8, co[1])
+    for (x, y) in arms:
+        cv.set(int(cx + (x - cx) * 0.5), int(cy + (y - cy) * 0.5), DUNE[3])
+    cv.set(int(cx), int(cy), DUNE[3])
+
+
+def _scallop(cv, x, y):
+    """A small pale scallop shell, ribbed, lit on its upper left."""
+    for px, py, u, v, sx, sy in _ellipse_iter(x, y, 3.2, 2.6):
+        if v > 0.55:
+            continue
+        rib = int((math.atan2(v + 1.3, u) * 5)) % 2
+        cv.set(px, py, DUNE[3] if rib else BEACH['coral'][1])
+    cv.set(x, y + 2, BEACH['wet'][0])
+
+
 def decor_overlay(world, k):
     rng = random.Random(900 + k * 7 + len(world))
     cv = Canvas(T, T)
@@ -452,44 +545,23 @@ def decor_overlay(world, k):
                 cv.set(19 + dx, 18 + dy, f[1])
             cv.set(19, 18, f[0])
     elif world == 'beach':
-        if k == 0:      # a plump starfish
-            co = BEACH['coral']
-            arms = []
-            for a in range(5):
-                ang = a * 2 * math.pi / 5 - math.pi / 2 + 0.2
-                arms.append((16 + math.cos(ang) * 9, 16 + math.sin(ang) * 9))
-            for (x, y) in arms:
-                for t in range(10):
-                    f = t / 9
-                    px, py = 16 + (x - 16) * f, 16 + (y - 16) * f
-                    r = 2.2 - f * 1.4
-                    ellipse(cv, px, py, r, r, co[1])
-            ellipse(cv, 16, 16, 3, 3, co[1])
-            for (x, y) in arms:
-                cv.set(int(16 + (x - 16) * 0.5), int(16 + (y - 16) * 0.5), co[2])
-            cv.set(16, 16, co[2])
-        elif k == 1:    # scallop shells
-            co = BEACH['coral']
-            for (x, y) in ((10, 11), (21, 18), (12, 23)):
-                for px, py, u, v, sx, sy in _ellipse_iter(x, y, 4, 3.2):
-                    if v > 0.5:
-                        continue
-                    rib = int((math.atan2(v + 1.3, u) * 6)) % 2
-                    cv.set(px, py, co[2] if rib else co[1])
-                cv.set(x, y + 2, co[0])
-        elif k == 2:    # wet pebbles and seaweed
-            for (x, y, r) in ((10, 13, 3.5), (21, 20, 3), (15, 24, 2)):
-                shaded_ellipse(cv, x, y, r, r * 0.7, ROCK_TILE)
-            for y in range(6, 14):
-                cv.set(23 + (y % 2), y, PIECES['leaf'][1])
-                cv.set(25 - (y % 2), y + 1, PIECES['leaf'][2])
-        else:           # footprints in the wet sand
-            w = BEACH['wet']
-            for i, (x, y) in enumerate(((7, 26), (12, 20), (17, 14), (22, 8))):
-                ellipse(cv, x, y, 1.8, 1.3, w[1])
-                ellipse(cv, x + 3, y + 1, 1.8, 1.3, w[1])
-                cv.set(x, y - 2, w[0])
-                cv.set(x + 3, y - 1, w[0])
+        if k == 0:      # a dune with beach grass on its crest
+            _dune(cv, 16, 19, 14, 9)
+            for (x, by, h) in ((9, 18, 10), (16, 14, 13), (23, 19, 9), (13, 24, 7)):
+                _beach_grass(cv, x, by, h, rng)
+        elif k == 1:    # a small palm leaning out of its own shadow
+            _palm(cv)
+        elif k == 2:    # a starfish among scallop shells
+            _starfish(cv, 13, 14, 7.5)
+            for (x, y) in ((24, 9), (22, 24), (7, 26)):
+                _scallop(cv, x, y)
+        else:           # a low dune: tufts of grass, pebbles and a shell
+            _dune(cv, 15, 21, 12, 6.5)
+            for (x, by, h) in ((8, 21, 10), (19, 19, 12), (25, 24, 7)):
+                _beach_grass(cv, x, by, h, rng)
+            for (x, y, r) in ((24, 10, 2.6), (27, 14, 1.8), (6, 9, 2)):
+                shaded_ellipse(cv, x, y, r, r * 0.75, ROCK_TILE)
+            _scallop(cv, 12, 10)
     elif world == 'snow':
         if k == 0:      # snow-topped rocks
             for (x, y, r) in ((11, 15, 4), (21, 20, 3)):
@@ -538,16 +610,20 @@ POND = (rgba('#2e6aa8'), rgba('#3e90c8'), rgba('#7cc4e8'), rgba('#c8c6d4'))
 POND_FOAM = (rgba('#7cc4e8'), rgba('#c8c6d4'), rgba('#c8c6d4'), rgba('#c8c6d4'))
 
 
-def water_tile(frame, w=None):
-    """Open water; frames move short wave glints in absolute coordinates so tiles join seamlessly."""
+def water_tile(frame, w=None, variant=0):
+    """Open water; frames move short wave glints in absolute coordinates so tiles join seamlessly.
+    Variants place their crests apart, so a wide sea does not repeat every cell."""
     w = w or BEACH['water']
     cv = Canvas(T, T, w[1])
     for y in range(T):
         for x in range(T):
-            if (x * 3 + y * 7) % 13 == 0 and (x + y) % 2:
+            if (x * 3 + y * 7 + variant * 5) % 13 == 0 and (x + y) % 2:
                 cv.set(x, y, mix(w[1], w[2], 0.5))
     # three rows of wave crests, each a short arc; they drift right one frame at a time
-    for row, (y, x0, n) in enumerate(((6, 3, 7), (17, 19, 6), (27, 9, 8))):
+    crests = (((6, 3, 7), (17, 19, 6), (27, 9, 8)),
+              ((3, 14, 6), (12, 4, 8), (22, 22, 7)),
+              ((9, 25, 8), (19, 8, 6), (29, 17, 6)))[variant]
+    for row, (y, x0, n) in enumerate(crests):
         x0 = (x0 + frame * 3 + row) % T
         for k in range(n):
             x = (x0 + k) % T
@@ -557,12 +633,22 @@ def water_tile(frame, w=None):
     return cv
 
 
-def foam_tile(mask, frame=0, f=None):
-    """Transparent except foam along the sides (N bits) where the water meets land."""
+def foam_tile(mask, frame=0, f=None, shallow=None):
+    """Transparent except foam along the sides (N bits) where the water meets land; `shallow`
+    (a water tone) adds the lighter shallows off the foam. The frames move the foam's wobble
+    along the shore by a third of its wave each, so three frames loop without a jump."""
     f = f or BEACH['foam']
     cv = Canvas(T, T)
     for i in range(T):
         wob = 2 + int(1.2 * (1 + math.sin(i * 0.7 + frame * 2.1)))
+        if shallow is not None:
+            for d in range(wob + 1, wob + 6):
+                if d < wob + 3 or (i + d) % 2 == 0:
+                    c = with_alpha(shallow, 150 if d < wob + 3 else 110)
+                    for side, (x, y) in ((UP, (i, d)), (DOWN, (i, T - 1 - d)), (LEFT, (d, i)),
+                                         (RIGHT, (T - 1 - d, i))):
+                        if mask & side:
+                            cv.set(x, y, c)
         for d in range(wob + 1):
             c = f[2] if d < wob - 1 else with_alpha(f[0], 190)
             if mask & UP:
@@ -581,41 +667,144 @@ def foam_tile(mask, frame=0, f=None):
     return cv
 
 
-def border_tile(k):
-    """Shore cells that are neither ground nor water: rocks, coral and a sandbar, set in water
-    so they sit among the water tiles without a visible square."""
-    rng = random.Random(300 + k)
-    cv = water_tile(0)
-    foam = BEACH['foam']
+def _water_shadow(cv, shape, dx=2, dy=2):
+    """Deep water where `shape` (a canvas) would fall, moved down and right: its shadow."""
+    deep = BEACH['water'][0]
+    for y in range(T):
+        for x in range(T):
+            if not cv.get(x, y)[3] and shape.get(x - dx, y - dy)[3]:
+                cv.set(x, y, deep)
 
-    def foam_ring(x, y, rx, ry):
-        for a in range(0, 360, 20):
-            px = x + math.cos(math.radians(a)) * (rx + 1.5)
-            py = y + math.sin(math.radians(a)) * (ry + 1.5)
-            cv.set(int(px), int(py), foam[2] if a % 40 else foam[1])
-    if k == 0:
-        for (x, y, r) in ((12, 13, 8.5), (22, 21, 6.5), (24, 8, 4)):
-            foam_ring(x, y + 1, r, r * 0.7)
-            shaded_ellipse(cv, x, y, r, r * 0.75, ROCK_TILE)
-    elif k == 1:
-        co = BEACH['coral']
-        foam_ring(16, 18, 13, 9)
-        ellipse(cv, 16, 18, 13, 9, rgba('#7cc8c0'))
-        # branching coral: a stem with two arms, a few of them
-        for (x, y, h) in ((9, 24, 8), (16, 20, 10), (23, 25, 7)):
-            for t in range(h):
-                cv.set(x, y - t, co[1])
-            for side in (-1, 1):
-                for t in range(3):
-                    cv.set(x + side * (t + 1), y - h // 2 - t, co[1])
-                cv.set(x + side * 3, y - h // 2 - 3, co[2])
-            cv.set(x, y - h, co[2])
-    else:
-        foam_ring(16, 17, 13, 9)
-        shaded_ellipse(cv, 16, 17, 13, 9, BEACH['ground'], bias=0.1)
-        shaded_ellipse(cv, 19, 15, 5, 3.6, ROCK_TILE)
-        for y in range(10, 16):
-            cv.set(11 + (y % 2), y, PIECES['leaf'][2])
+
+# A boulder on each side a rock cell shares with more rocks, centred on that side: the two
+# cells draw the same stone, each its own half, so a reef runs on unbroken.
+ROCK_JOINS = {UP: (16, 0, 9, 6.5), DOWN: (16, T, 9, 6.5), LEFT: (0, 15, 7, 9), RIGHT: (T, 15, 7, 9)}
+
+
+def rock_tile(k, mask=0):
+    """Border cells (`border_N`): a cluster of wet rocks standing in the sea, ringed with foam and
+    casting a shadow into the water, joined by a shared boulder to the rocks on the sides in
+    N (1 up, 2 right, 4 down, 8 left). Clear around them, so the animated sea shows; the rocks
+    fill the cell, so it reads as shut to the rings."""
+    foam = BEACH['foam']
+    cluster = {0: ((22, 20, 7.5, 6.5), (12, 13, 10.5, 8.5), (8, 24, 5, 4), (25, 7, 4, 3.2)),
+               1: ((11, 19, 9.5, 8), (21, 11, 9.5, 7.5), (25, 24, 5.5, 4.5), (6, 7, 3.5, 3)),
+               2: ((16, 16, 13, 10), (5, 6, 3.5, 3), (27, 27, 3.2, 2.6))}[k]
+    # the shared boulders first, their foam in a pattern of their own so both halves match
+    rocks = [(ROCK_JOINS[side], 0) for side in (UP, RIGHT, DOWN, LEFT) if mask & side]
+    rocks += [(rock, k) for rock in cluster]
+    body = Canvas(T, T)
+    for (x, y, rx, ry), _ in rocks:
+        shaded_ellipse(body, x, y, rx, ry, ROCK_TILE, thresholds=(0.2, 0.62, 0.97))
+        # a crack across the bigger stones
+        if rx > 5:
+            body.line(x - rx * 0.3, y + ry * 0.1, x + rx * 0.2, y + ry * 0.5, ROCK_TILE[0])
+        # the wet waterline, dark where the waves keep it soaked
+        for px, py, u, v, *_ in _ellipse_iter(x, y, rx, ry):
+            if v > 0.72:
+                body.set(px, py, ROCK_TILE[0])
+    cv = Canvas(T, T)
+    # foam where the rocks meet the water: lapping at their feet, flecks round their backs
+    for (x, y, rx, ry), phase in rocks:
+        for a in range(0, 360, 6):
+            r = math.radians(a)
+            px = int(math.floor(x + math.cos(r) * (rx + 1.0)))
+            py = int(math.floor(y + 0.5 + math.sin(r) * (ry + 1.0)))
+            if math.sin(r) > 0.15:
+                cv.set(px, py, foam[2] if (a // 6 + phase) % 4 else foam[1])
+                if (a // 6 + phase) % 3 == 0:
+                    cv.set(px, py + 1, foam[1])
+            elif (a // 6 + phase) % 4 == 0:
+                cv.set(px, py, foam[1])
+    _water_shadow(cv, body)
+    cv.blit(body, 0, 0)
+    return cv
+
+
+def jetty_tile(mask):
+    """Border cells named `jetty`: weathered planks on posts over the sea. N = the sides that
+    join more pier or land (1 up, 2 right, 4 down, 8 left). The deck is a strip along x 3..28
+    for a pier running up and down, one along y 3..23 for a pier running across, their union
+    at a bend; boards lie across each strip, an open edge is lit on the top and left and
+    shaded on the right, and an open lower edge shows the front beam and posts standing in
+    the water. Clear elsewhere, so the sea shows."""
+    wood = (ROCK_TILE[0], BEACH['wet'][0], BEACH['wet'][1], DUNE[0])   # gap, shadow, board, lit edge
+    foam = BEACH['foam']
+    upright = bool(mask & (UP | DOWN)) or not mask & (LEFT | RIGHT)
+    across = bool(mask & (LEFT | RIGHT))
+    x0, x1, y0, y1 = 3, T - 4, 3, 23
+
+    def runs_up_down(x, y):
+        return upright and x0 <= x <= x1 and (0 if mask & UP else y0) <= y <= (T - 1 if mask & DOWN else y1)
+
+    def runs_across(x, y):
+        return across and y0 <= y <= y1 and (0 if mask & LEFT else x0) <= x <= (T - 1 if mask & RIGHT else x1)
+
+    def on_deck(x, y):
+        return 0 <= x < T and 0 <= y < T and (runs_up_down(x, y) or runs_across(x, y))
+
+    deck = Canvas(T, T)
+    for y in range(T):
+        for x in range(T):
+            if not on_deck(x, y):
+                continue
+            along = runs_up_down(x, y)      # boards lie across x here, else across y
+            i, j = (y, x) if along else (x, y)
+            k = i % 6
+            c = wood[2]
+            if k == 5:
+                c = wood[0]                 # the gap between two boards
+            elif k == 0:
+                c = wood[3]                 # each board's lit edge
+            elif k == 2 and (j * 5 + i) % 13 < 2:
+                c = wood[1]                 # a streak of grain
+            elif k == 3 and j in ((x0 + 2, x1 - 2) if along else (y0 + 3, y1 - 3)):
+                c = wood[0]                 # the nails near each board's ends
+            # the deck's open edges: lit on the top and left, in shadow on the right
+            if y > 0 and not on_deck(x, y - 1):
+                c = wood[3]
+            elif x > 0 and not on_deck(x - 1, y):
+                c = wood[3]
+            elif x < T - 1 and not on_deck(x + 1, y):
+                c = wood[1]
+            deck.set(x, y, c)
+    cv = Canvas(T, T)
+    # under every open lower edge: the front beam, then posts in the water with foam at their feet
+    for x in range(T):
+        bottom = y1 if on_deck(x, y1) and not on_deck(x, y1 + 1) else None
+        if bottom is None:
+            continue
+        deck.set(x, bottom + 1, wood[1])
+        deck.set(x, bottom + 2, wood[1])
+        deck.set(x, bottom + 3, wood[0])
+    for px in (x0 + 2, x1 - 4):
+        if not (on_deck(px, y1) and on_deck(px + 2, y1)) or on_deck(px, y1 + 1) or on_deck(px + 2, y1 + 1):
+            continue
+        for y in range(y1 + 4, T - 2):
+            for dx in range(3):
+                deck.set(px + dx, y, wood[1] if dx < 2 else wood[0])
+        for dx in range(-1, 4):
+            cv.set(px + dx, T - 2, foam[2] if dx in (0, 2) else foam[1])
+    _water_shadow(cv, deck, 2, 2)
+    cv.blit(deck, 0, 0)
+    return cv
+
+
+def beach_bank(mask):
+    """The low bank in a sea cell under the sand: a lip of wet sand, then the foam the waves leave
+    on it; the water shows below. N as cliff_N (1 the bank runs on left, 2 right)."""
+    w = BEACH['wet']
+    f = BEACH['foam']
+    cv = Canvas(T, T)
+    cols = _cliff_outline(mask, lambda x: 4 + (1 if math.sin(x * 0.55) > 0.3 else 0))
+    for x in range(T):
+        d = cols[x]
+        for y in range(d):
+            cv.set(x, y, w[1] if y < d - 2 else w[0])
+        if d > 0:
+            cv.set(x, d, f[2] if (x // 3) % 3 else f[1])
+            if (x // 2) % 3 == 0:
+                cv.set(x, d + 1, f[1])
     return cv
 
 
@@ -697,11 +886,17 @@ def build_tileset(world):
     for m in range(4):
         ts.add('cliff_%d' % m, [CLIFF[world](m, 0), CLIFF[world](m, 1)])
     ts.names['cliff'] = list(ts.names['cliff_3'])
-    ts.add('decor', [decor(world, k) for k in range(4)])
     edges = {m: ts.tiles[ts.names['ground_edge_%d' % m][0]] for m in range(1, 16)}
+    if world == 'beach':
+        # loose dry sand under the beach's decorations, without the cells' grid: the board
+        # shades it (the level's decor layer), which is enough to set it off the path
+        ts.add('decor', [decor(world, k, beach_ground(500 + k, grid=False), False) for k in range(4)])
+        edges = {m: with_edges(beach_ground(world_seed(world, 0), grid=False), m, tones) for m in range(1, 16)}
+    else:
+        ts.add('decor', [decor(world, k) for k in range(4)])
     for mask in range(1, 16):
-        ts.add('decor_edge_%d' % mask, [decor(world, mask % 4, edges[mask]),
-                                         decor(world, (mask + 2) % 4, edges[mask])])
+        ts.add('decor_edge_%d' % mask, [decor(world, mask % 4, edges[mask], world != 'beach'),
+                                         decor(world, (mask + 2) % 4, edges[mask], world != 'beach')])
     if world == 'grass':
         # a pond for the lily pads: water, the foam line along its banks, a low earth bank
         for f in range(3):
@@ -715,11 +910,22 @@ def build_tileset(world):
             ts.add('pond_rim_%d' % mask, [pond_rim(mask)])
     if world == 'beach':
         for f in range(3):
-            ts.add('water_frame_%d' % f, [water_tile(f)])
+            ts.add('water_frame_%d' % f, [water_tile(f, None, v) for v in range(3)])
         ts.animate(['water_frame_%d' % f for f in range(3)], WATER_FPS)
+        # the shore's foam washes along with the water; its later frames go by their own
+        # names, which only the animation uses
         for mask in range(1, 16):
-            ts.add('foam_%d' % mask, [foam_tile(mask)])
-        ts.add('border', [border_tile(k) for k in range(3)])
+            names = ['foam_%d' % mask] + ['foam_%d_frame_%d' % (mask, f) for f in (1, 2)]
+            for f, name in enumerate(names):
+                ts.add(name, [foam_tile(mask, f, None, BEACH['water'][2])])
+            ts.animate(names, WATER_FPS)
+        for m in range(4):
+            ts.add('bank_%d' % m, [beach_bank(m)])
+        ts.add('border', [rock_tile(k) for k in range(3)])
+        for mask in range(16):
+            ts.add('border_%d' % mask, [rock_tile(k, mask) for k in range(3)])
+        for mask in range(16):
+            ts.add('jetty_%d' % mask, [jetty_tile(mask)])
     if world == 'snow':
         ices = [ice_tile(k) for k in range(3)]
         ts.add('ice', ices)
@@ -728,7 +934,7 @@ def build_tileset(world):
             ts.add('ice_edge_%d' % mask, [with_edges(ices[0], mask, SNOW['ice'])])
     if world == 'moon':
         ts.add('metal', [metal_tile(0), metal_tile(1)])
-    # every tile of a world uses exactly that world's 16 colours
+    # every tile of a world uses exactly that world's colours
     snap = quantizer(TILE_PALETTES[world])
     for t in ts.tiles:
         t.map_colours(snap)
