@@ -1,6 +1,7 @@
 #include "CODE/level/board_tiles.h"
 
 #include "CODE/core/console.h"
+#include "CODE/rules/variant.h"
 
 #include "engine/tile_set.h"
 
@@ -129,45 +130,89 @@ std::vector<bool> water_cells(const rules::LevelData& level) {
 
 namespace {
 
+// What a cell shows: playing ground, decorated land, water, an open gap (the sky) or a
+// border (rocks or a pier in the sea).
+enum class Shows { ground, decor, water, open, border };
+
 // What the board shows in each cell, worked out once from the level's layers.
 struct BoardLook {
   const rules::LevelData& level;
-  const rules::TileLayer* decor;
-  std::vector<bool> pond;
-  std::vector<bool> lane;
+  // A level with water of its own (the rings' sea): every cell without a tile is water, and
+  // the sea runs on past the board's edge. Else the land floats over open gaps.
+  bool sea;
+  std::vector<Shows> shows;
+  // Islands: the ponds (water also under their decorations) and the pads' lanes.
+  std::vector<bool> pond, lane;
 
   BoardLook(const rules::LevelData& l, bool lanes)
-      : level(l), decor(l.layer("Decor")), pond(pond_cells(l)), lane(lanes ? pad_lane_cells(l) : std::vector<bool>(W * H)) {}
-
-  bool ground(int x, int y) const { return level.ground_at({x, y}); }
-
-  // A decoration of the file's "Decor" layer is kept where it borders the playing ground,
-  // so the island gets a ragged rim of flowers and pebbles instead of floating specks.
-  // A pad's lane stays water whatever the layer puts there.
-  bool decorated(int x, int y) const {
-    if (!decor || y < 0 || y >= static_cast<int>(decor->rows.size()) || in(lane, x, y)) return false;
-    const std::string& row = decor->rows[static_cast<std::size_t>(y)];
-    if (x < 0 || x >= static_cast<int>(row.size())) return false;
-    const char ch = row[static_cast<std::size_t>(x)];
-    if (ch == '.' || ch == ' ' || ground(x, y)) return false;
-    for (int dy = -1; dy <= 1; ++dy) {
-      for (int dx = -1; dx <= 1; ++dx) {
-        if (ground(x + dx, y + dy)) return true;
+      : level(l), sea(rules::variant_rules(l.variant).has_water), shows(W * H, Shows::open) {
+    if (sea) {
+      for (int y = 0; y < H; ++y) {
+        for (int x = 0; x < W; ++x) shows[index_of({x, y})] = sea_cell({x, y});
       }
+      return;
     }
-    return false;
+    pond = pond_cells(l);
+    lane = lanes ? pad_lane_cells(l) : std::vector<bool>(W * H);
+    for (int y = 0; y < H; ++y) {
+      for (int x = 0; x < W; ++x) shows[index_of({x, y})] = island_cell(x, y);
+    }
   }
 
-  // What looks like land: the playing ground and its decorated rim.
+  Shows at(int x, int y) const {
+    if (!rules::on_board({x, y})) return sea ? Shows::water : Shows::open;
+    return shows[index_of({x, y})];
+  }
+  bool ground(int x, int y) const { return at(x, y) == Shows::ground; }
+  bool decorated(int x, int y) const { return at(x, y) == Shows::decor; }
+  // What looks like land: the playing ground and its decorations.
   bool land(int x, int y) const { return ground(x, y) || decorated(x, y); }
-  // Shown water: a lane, or a pond cell that no decoration covers.
-  bool wet(int x, int y) const { return in(lane, x, y) || (in(pond, x, y) && !decorated(x, y)); }
-  // An open gap: neither land nor water (the sky, or the sea on the beach).
-  bool open(int x, int y) const { return !land(x, y) && !wet(x, y); }
+  bool wet(int x, int y) const { return at(x, y) == Shows::water; }
+  bool open(int x, int y) const { return at(x, y) == Shows::open; }
+  bool border(int x, int y) const { return at(x, y) == Shows::border; }
   // Water under land meets it in a low bank.
   bool banked(int x, int y) const { return wet(x, y) && land(x, y - 1); }
   // The island's face hangs in an open gap under land and under the island's water.
   bool cliffed(int x, int y) const { return open(x, y) && (land(x, y - 1) || wet(x, y - 1)); }
+  // Where the water map lays water: the sea, and under what stands in it (the borders, the
+  // land's rims with their rounded corners); on islands the lanes and the ponds, a pond's
+  // decorations too, for the rounded corners of its rim.
+  bool under_water(int x, int y) const {
+    if (sea) return !land(x, y) || edge_mask([&](int nx, int ny) { return land(nx, ny); }, x, y) != 0;
+    return in(pond, x, y) || in(lane, x, y);
+  }
+
+ private:
+  // The sea's cells: the "Grass" layer's ground and decorations (any other terrain), the
+  // "Borders" layer's tiles where "Grass" has none, and water where neither has a tile.
+  Shows sea_cell(rules::Cell c) const {
+    if (const rules::TileKind* tile = level.tile_at("Grass", c)) return tile->terrain == 0 ? Shows::ground : Shows::decor;
+    return level.water_at(c) ? Shows::water : Shows::border;
+  }
+
+  Shows island_cell(int x, int y) const {
+    if (level.ground_at({x, y})) return Shows::ground;
+    if (island_decoration(x, y)) return Shows::decor;
+    return in(lane, x, y) || in(pond, x, y) ? Shows::water : Shows::open;
+  }
+
+  // A decoration of the file's "Decor" layer is kept where it borders the playing ground,
+  // so the island gets a ragged rim of flowers and pebbles instead of floating specks.
+  // A pad's lane stays water whatever the layer puts there.
+  bool island_decoration(int x, int y) const {
+    const rules::TileLayer* decor = level.layer("Decor");
+    if (!decor || y >= static_cast<int>(decor->rows.size()) || in(lane, x, y)) return false;
+    const std::string& row = decor->rows[static_cast<std::size_t>(y)];
+    if (x >= static_cast<int>(row.size())) return false;
+    const char ch = row[static_cast<std::size_t>(x)];
+    if (ch == '.' || ch == ' ') return false;
+    for (int dy = -1; dy <= 1; ++dy) {
+      for (int dx = -1; dx <= 1; ++dx) {
+        if (level.ground_at({x + dx, y + dy})) return true;
+      }
+    }
+    return false;
+  }
 };
 
 // A face runs on into the cell beside where that cell has the same face; else it rounds off.
@@ -196,12 +241,37 @@ void put_face(engine::TileMap& map, const BoardLook& look, int x, int y, unsigne
   }
 }
 
+// A border takes the tiles its legend's name gives where the set has them, else the set's
+// `border` (rocks): pieces that join by the sides they meet the same border or land on
+// (`jetty_5`, a pier running up and down; `border_2`, rocks that run on to the right), else
+// variants by the cell.
+void put_border(engine::TileMap& map, const BoardLook& look, int x, int y, unsigned h) {
+  const engine::TileSet& set = *map.tile_set;
+  const rules::TileKind* kind = look.level.tile_at("Borders", {x, y});
+  const std::string name = kind ? kind->tile : "border";
+  const int joins = side_mask(
+      [&](int nx, int ny) {
+        const rules::TileKind* other = look.border(nx, ny) ? look.level.tile_at("Borders", {nx, ny}) : nullptr;
+        return look.land(nx, ny) || (other && other->tile == name);
+      },
+      x, y);
+  for (const std::string& tiles : {name, std::string("border")}) {
+    const std::string joined = tiles + "_" + std::to_string(joins);
+    for (const std::string& named : {joined, tiles}) {
+      if (set.tiles_named(named).empty()) continue;
+      put(map, "Borders", {x, y}, pick(set, named, h));
+      return;
+    }
+  }
+}
+
 }  // namespace
 
 void build_board_tiles(engine::TileMap& map, const rules::LevelData& level) {
   map.add_layer("Grass");
   map.add_layer("Cliff");
   map.add_layer("Decor");
+  map.add_layer("Borders");
   // Decorated land is no playing ground: a shade darker, so the board's cells stand out.
   map.set_layer_modulate("Decor", DECOR_SHADE);
   if (!map.tile_set) {
@@ -229,6 +299,8 @@ void build_board_tiles(engine::TileMap& map, const rules::LevelData& level) {
         // Decorated land rounds off at the island's rim like the ground does.
         const int mask = edge_mask(land, x, y);
         put(map, "Decor", {x, y}, pick(*map.tile_set, mask ? "decor_edge_" + std::to_string(mask) : "decor", h));
+      } else if (look.border(x, y)) {
+        put_border(map, look, x, y, h);
       } else {
         put_face(map, look, x, y, h);
       }
@@ -245,9 +317,8 @@ void build_pond_tiles(engine::TileMap& map, const rules::LevelData& level, bool 
   const BoardLook look(level, lanes);
   for (int y = 0; y < H; ++y) {
     for (int x = 0; x < W; ++x) {
-      // Water also under a decoration in a pond, for the rounded corners of its rim.
-      if (!in(look.pond, x, y) && !in(look.lane, x, y)) continue;
-      put(map, "Water", {x, y}, pick(set, "water_frame_0", 0));
+      if (!look.under_water(x, y)) continue;
+      put(map, "Water", {x, y}, pick(set, "water_frame_0", cell_hash(x, y)));
       if (!look.wet(x, y)) continue;
       // Where the water runs to the island's open edge, a low dam holds it, where the
       // world has one; 1 above, 2 right, 4 below, 8 left.
@@ -256,8 +327,9 @@ void build_pond_tiles(engine::TileMap& map, const rules::LevelData& level, bool 
       const bool dammed = open && !set.tiles_named(rim).empty();
       if (dammed) put(map, "Rim", {x, y}, pick(set, rim, 0));
       // A light line on the other sides where the water ends: at the shore, and at the
-      // open edge where no dam is drawn.
-      const int shore = side_mask([&](int nx, int ny) { return !look.wet(nx, ny); }, x, y) & ~(dammed ? open : 0);
+      // open edge where no dam is drawn. The borders ring themselves with foam.
+      const int shore =
+          side_mask([&](int nx, int ny) { return !look.wet(nx, ny) && !look.border(nx, ny); }, x, y) & ~(dammed ? open : 0);
       if (shore) put(map, "Foam", {x, y}, pick(set, "foam_" + std::to_string(shore), 0));
     }
   }

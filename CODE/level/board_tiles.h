@@ -3,6 +3,9 @@
 // (terrain ids kept, so the board pass can read them back), rims where ground meets a
 // gap, cliff faces under the ground's lower edges, and decorations off the playing cells.
 // Its water map `Tiles/Water`: ponds and the lanes the lily pads drift along.
+// A level whose variant has water (the rings') is land in the sea instead: every cell
+// without a tile is water, "Grass" tiles of another terrain than 0 are decorations,
+// "Borders" tiles rocks or piers in the sea, and the sand meets the sea in a low bank.
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,7 +19,7 @@ namespace burrow {
 std::string world_style(int world);
 int world_of(const rules::LevelData& level);
 
-// Fills `map` (layers "Grass", "Cliff", "Decor") from the level's layers.
+// Fills `map` (layers "Grass", "Cliff", "Decor", "Borders") from the level's layers.
 void build_board_tiles(engine::TileMap& map, const rules::LevelData& level);
 // The ponds, indexed y * 22 + x: gap cells that the board's outer gaps do not reach.
 std::vector<bool> pond_cells(const rules::LevelData& level);
@@ -29,6 +32,8 @@ std::vector<bool> water_cells(const rules::LevelData& level);
 // (the world has water of its own), on the lanes; foam along the shores, and a dam
 // (`pond_rim_N`) where the water meets the island's open edge, else foam there too.
 // The board's tiles treat the lanes the same way where the world's set has water.
+// In the sea: water on every water cell and under the borders and the shore's land, foam
+// where it meets land.
 void build_pond_tiles(engine::TileMap& map, const rules::LevelData& level, bool lanes);
 
 // `set` with its water cycling through `water_frame_0`, `water_frame_1`, ... where the

@@ -19,26 +19,22 @@ const TileLayer* LevelData::layer(std::string_view name) const {
     return nullptr;
 }
 
-namespace {
-
-// The tile of `layer` at `c`, or nullptr where it has none.
-const TileKind* tile_at(const LevelData& l, const TileLayer* layer, Cell c) {
-    if (!layer || !on_board(c) || c.y >= static_cast<int>(layer->rows.size())) return nullptr;
-    const std::string& row = layer->rows[static_cast<size_t>(c.y)];
+const TileKind* LevelData::tile_at(std::string_view layer_name, Cell c) const {
+    const TileLayer* l = layer(layer_name);
+    if (!l || !on_board(c) || c.y >= static_cast<int>(l->rows.size())) return nullptr;
+    const std::string& row = l->rows[static_cast<size_t>(c.y)];
     if (c.x >= static_cast<int>(row.size())) return nullptr;
-    auto it = l.legend.find(row[static_cast<size_t>(c.x)]);
-    return it == l.legend.end() ? nullptr : &it->second;
+    auto it = legend.find(row[static_cast<size_t>(c.x)]);
+    return it == legend.end() ? nullptr : &it->second;
 }
 
-}  // namespace
-
 bool LevelData::ground_at(Cell c) const {
-    const TileKind* tile = tile_at(*this, layer("Grass"), c);
+    const TileKind* tile = tile_at("Grass", c);
     return tile && tile->terrain == 0;
 }
 
 bool LevelData::water_at(Cell c) const {
-    return on_board(c) && !tile_at(*this, layer("Grass"), c) && !tile_at(*this, layer("Borders"), c);
+    return on_board(c) && !tile_at("Grass", c) && !tile_at("Borders", c);
 }
 
 std::string group_name(std::string_view prefix, int index0) {

@@ -98,6 +98,8 @@ struct LevelData {
     std::string notes;
 
     const TileLayer* layer(std::string_view name) const;
+    // The legend's tile that `layer` has at `c`, or nullptr where it has none.
+    const TileKind* tile_at(std::string_view layer, Cell c) const;
     // CELL_GROUND: the "Grass" layer has a tile there whose terrain is 0.
     bool ground_at(Cell c) const;
     // CELL_WATER (the variants with water): neither "Grass" nor "Borders" has a tile there.

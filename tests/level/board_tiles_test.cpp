@@ -1,6 +1,7 @@
 // The board's tiles: decorated land rounds off at the island's rim, ponds and the pads'
 // lanes get water, foam and banks, the open gaps get cliffs, and the playing ground keeps
-// terrain 0. The water animates, and a rotator's arrow shows over a pad resting on it.
+// terrain 0; a ring level's sea fills every cell without a tile, around its rocks and
+// piers. The water animates, and a rotator's arrow shows over a pad resting on it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -48,27 +49,43 @@ bool is_one_of(const engine::TileMap& map, const std::string& layer, engine::Vec
   return std::find(tiles.begin(), tiles.end(), map.get_cell_tile(layer, cell)) != tiles.end();
 }
 
+// The level's board and water maps, drawn with the tile set at `set`.
+struct BoardMaps {
+  engine::TileMap board{"Grass"};
+  engine::TileMap water{"Water"};
+  BoardMaps(const rules::LevelData& level, const std::string& set) {
+    board.tile_set = water.tile_set = engine::TileSet::load(engine::data_path(set));
+    if (!board.tile_set) return;
+    build_board_tiles(board, level);
+    build_pond_tiles(water, level, true);
+  }
+};
+
+// A cell of a map's layer and a name its tile must have.
+struct TileCase {
+  const char* what;
+  const engine::TileMap& map;
+  const char* layer;
+  engine::Vec2i cell;
+  const char* tile;
+};
+
+void expect_tiles(const std::vector<TileCase>& cases) {
+  for (const TileCase& c : cases) {
+    EXPECT_TRUE(is_one_of(c.map, c.layer, c.cell, c.tile)) << c.what;
+  }
+}
+
 TEST(BoardTiles, RimsBanksAndFoamFollowTheLand) {
-  const rules::LevelData level = small_island();
-  engine::TileMap board("Grass");
-  board.tile_set = engine::TileSet::load(engine::data_path("assets/tiles/grass.json"));
-  ASSERT_TRUE(board.tile_set);
-  build_board_tiles(board, level);
-  engine::TileMap water("Water");
-  water.tile_set = board.tile_set;
-  build_pond_tiles(water, level, true);
+  const BoardMaps maps(small_island(), "assets/tiles/grass.json");
+  ASSERT_TRUE(maps.board.tile_set);
+  const engine::TileMap& board = maps.board;
+  const engine::TileMap& water = maps.water;
 
   // Where the world's art has a dam for water meeting the sky, the lane's open ends get
   // it; else the foam closes them.
   const bool dams = !board.tile_set->tiles_named("pond_rim_1").empty();
-  struct Case {
-    const char* what;
-    const engine::TileMap& map;
-    const char* layer;
-    engine::Vec2i cell;
-    const char* tile;
-  };
-  const Case cases[] = {
+  expect_tiles({
       {"decoration on the rim: gaps up, right and left", board, "Decor", {4, 1}, "decor_edge_11"},
       {"decoration in a notch: a gap above and to the right", board, "Decor", {8, 2}, "decor_edge_3"},
       {"ground beside the decoration keeps no rim on that side", board, "Grass", {4, 2}, "ground"},
@@ -85,10 +102,7 @@ TEST(BoardTiles, RimsBanksAndFoamFollowTheLand) {
       {"the lane's lower end meets the sky", water, dams ? "Rim" : "Foam", {11, 6}, dams ? "pond_rim_4" : "foam_14"},
       {"ground between a gap and the lane gets rims on both", board, "Grass", {10, 4}, "ground_edge_10"},
       {"the island's face runs on under the lane", board, "Cliff", {11, 7}, "cliff_3"},
-  };
-  for (const Case& c : cases) {
-    EXPECT_TRUE(is_one_of(c.map, c.layer, c.cell, c.tile)) << c.what;
-  }
+  });
   for (engine::Vec2i cell : {engine::Vec2i{3, 7}, engine::Vec2i{11, 1}, engine::Vec2i{11, 7}}) {
     EXPECT_EQ(water.get_cell_tile("Water", cell), engine::TileMap::NO_TILE) << "open gaps off the lanes hold no water";
   }
@@ -98,6 +112,78 @@ TEST(BoardTiles, RimsBanksAndFoamFollowTheLand) {
     EXPECT_EQ(board.get_cell_terrain("Grass", cell), 0) << "playing ground is terrain 0";
   }
   EXPECT_EQ(board.get_cell_terrain("Grass", {4, 1}), engine::TileMap::NO_TERRAIN) << "decorations are no ground";
+}
+
+// Sand on x 3..6, y 3..5, dunes along its top (3..6, 2) and one off in the sea at (15, 8).
+// "Borders": a pier from the sand's right side at (7, 4)..(8, 4), rocks at (10, 4)..(10, 5)
+// and alone at (13, 11), and a rock mark under sand at (5, 5). A "Decor" mark on the open
+// sea at (12, 9).
+rules::LevelData small_beach() {
+  rules::LevelData level;
+  level.path = "SCENES/level_beach_tiles";
+  level.label = "2-1";
+  level.variant = rules::Variant::ring;
+  level.legend['g'] = rules::TileKind{"ground", 0};
+  level.legend['d'] = rules::TileKind{"decor", 1};
+  level.legend['r'] = rules::TileKind{"border", 1};
+  level.legend['j'] = rules::TileKind{"jetty", 1};
+  std::vector<std::string> grass(13, std::string(22, '.'));
+  std::vector<std::string> borders(13, std::string(22, '.'));
+  std::vector<std::string> decor(13, std::string(22, '.'));
+  for (int x = 3; x <= 6; ++x) {
+    grass[2][static_cast<std::size_t>(x)] = 'd';
+    for (int y = 3; y <= 5; ++y) grass[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = 'g';
+  }
+  grass[8][15] = 'd';
+  borders[4][7] = borders[4][8] = 'j';
+  borders[4][10] = borders[5][10] = borders[11][13] = 'r';
+  borders[5][5] = 'r';
+  decor[9][12] = 'f';
+  level.layers = {rules::TileLayer{"Grass", grass}, rules::TileLayer{"Borders", borders},
+                  rules::TileLayer{"Decor", decor}};
+  return level;
+}
+
+TEST(BoardTiles, TheSeaFillsEveryCellWithoutATileAroundItsBorders) {
+  const BoardMaps maps(small_beach(), "assets/tiles/beach.json");
+  ASSERT_TRUE(maps.board.tile_set);
+  const engine::TileMap& board = maps.board;
+  const engine::TileMap& water = maps.water;
+  expect_tiles({
+      {"open sea, far from any land", water, "Water", {18, 11}, "water_frame_0"},
+      {"the sea under a Decor mark, which a ring level does not draw", water, "Water", {12, 9}, "water_frame_0"},
+      {"foam where the sea meets sand on its left", water, "Foam", {7, 3}, "foam_8"},
+      {"foam where the sea meets a dune on its right", water, "Foam", {2, 2}, "foam_2"},
+      {"foam under a dune alone in the sea", water, "Foam", {15, 9}, "foam_1"},
+      {"the sea under the rocks", water, "Water", {10, 4}, "water_frame_0"},
+      {"the sea under the sand's rounded corner", water, "Water", {3, 5}, "water_frame_0"},
+      {"a low bank under the sand's lower edge, running on to the right", board, "Cliff", {3, 6}, "bank_2"},
+      {"the bank running on both ways", board, "Cliff", {4, 6}, "bank_3"},
+      {"dunes round off at the shore: the sea above and to the left", board, "Decor", {3, 2}, "decor_edge_9"},
+      {"a dune alone in the sea is drawn all round", board, "Decor", {15, 8}, "decor_edge_15"},
+      {"rocks alone", board, "Borders", {13, 11}, "border_0"},
+      {"rocks running on down into more rocks", board, "Borders", {10, 4}, "border_4"},
+      {"rocks running on up", board, "Borders", {10, 5}, "border_1"},
+      {"the pier's first piece joins the sand and the next piece", board, "Borders", {7, 4}, "jetty_10"},
+      {"the pier's end joins the piece before it", board, "Borders", {8, 4}, "jetty_8"},
+      {"sand beside the pier gets its edge", board, "Grass", {6, 4}, "ground_edge_2"},
+      {"sand over a rock mark stays sand", board, "Grass", {5, 5}, "ground_edge_4"},
+  });
+  const std::pair<const char*, engine::Vec2i> no_foam[] = {
+      {"the sea runs on past the board's edge", {0, 0}},
+      {"rocks ring themselves with foam", {11, 4}},
+      {"the pier stands in the water", {8, 5}},
+  };
+  for (const auto& [what, cell] : no_foam) {
+    EXPECT_EQ(water.get_cell_tile("Foam", cell), engine::TileMap::NO_TILE) << what;
+  }
+  EXPECT_EQ(water.get_cell_tile("Water", {4, 4}), engine::TileMap::NO_TILE) << "no sea under the inland sand";
+  EXPECT_EQ(board.get_cell_tile("Borders", {5, 5}), engine::TileMap::NO_TILE) << "no rocks on sand";
+  EXPECT_EQ(board.get_cell_tile("Decor", {12, 9}), engine::TileMap::NO_TILE) << "no decoration on the sea";
+  for (engine::Vec2i cell : board.get_used_cells("Cliff")) {
+    EXPECT_FALSE(is_one_of(board, "Cliff", cell, "cliff")) << "no cliff faces by the sea, at " << cell.x << ", " << cell.y;
+  }
+  EXPECT_EQ(board.get_cell_terrain("Grass", {4, 4}), 0) << "sand is the playing ground";
 }
 
 TEST(BoardTiles, WaterCyclesItsFramesUnlessTheArtAnimatesIt) {
