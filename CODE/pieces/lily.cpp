@@ -23,6 +23,14 @@ lily::lily(std::string name, CarrierLook look) : CarrierPiece<engine::Area2D>(st
   extents = {CARRIER_HALF_SIZE, CARRIER_HALF_SIZE};
   sprite_ = add_piece_sprite(*this, carrier_sheet(look), Z_CARRIER);
   sprite_->autoplay = "default";
+  if (look == CarrierLook::swim_ring) {
+    // A rabbit sits in a ring: the ring's near half draws again over it, at the standing
+    // pieces' level, bobbing with the rest of the ring.
+    auto* front = add<engine::AnimatedSprite>("Front");
+    load_sheet(*front, carrier_sheet(look));
+    front->z_index = Z_STANDING;
+    front->autoplay = "front";
+  }
 }
 
 void lily::slide(const std::string& direction, engine::Vec2 next_position) {
@@ -32,9 +40,12 @@ void lily::slide(const std::string& direction, engine::Vec2 next_position) {
 }
 
 void lily::carry_sound() {
-  engine::Node* grandparent = parent() ? parent()->parent() : nullptr;
-  auto* player = grandparent ? grandparent->get<engine::AudioStreamPlayer>("Audio_lily") : nullptr;
-  play_at_random_pitch(player, rng_, PITCH_LOW, PITCH_HIGH, "Audio_lily (two levels above the carrier)");
+  // The scene's one player: beside the carrier (rings, among the pieces) or a level above
+  // (pads, in a group of their own).
+  engine::Node* holder = parent();
+  auto* player = holder ? holder->get<engine::AudioStreamPlayer>("Audio_lily") : nullptr;
+  if (!player && holder && holder->parent()) player = holder->parent()->get<engine::AudioStreamPlayer>("Audio_lily");
+  play_at_random_pitch(player, rng_, PITCH_LOW, PITCH_HIGH, "Audio_lily (beside the carrier or a level above)");
 }
 
 std::unique_ptr<lily> make_lily(std::string name, engine::Vec2 cell_centre, CarrierLook look) {

@@ -1,6 +1,7 @@
 #pragma once
 // The floating carrier: lily pads, and through the same interface swim rings and moon
-// platforms. It drifts one cell when told and carries whatever stands on it.
+// platforms. It drifts one cell when told and carries whatever stands on it. A swim ring
+// also has a child "Front", its near half drawn over a rabbit sitting in it.
 #include <memory>
 #include <string>
 
@@ -21,7 +22,8 @@ class lily : public CarrierPiece<engine::Area2D> {
   std::string slide_direction = "right";
 
   // Drift to `next_position` (the neighbouring cell's centre) toward `direction`: after the
-  // ride delay it travels, and the scene's shared Audio_lily (two levels up) plays.
+  // ride delay it travels, and the scene's shared Audio_lily (beside it or a level above)
+  // plays.
   void slide(const std::string& direction, engine::Vec2 next_position);
 
   // Its picture; a platform's shows "default" while the energy is on and "stop" while off.
@@ -40,7 +42,8 @@ std::string carrier_sheet(CarrierLook look);
 
 std::unique_ptr<lily> make_lily(std::string name, engine::Vec2 cell_centre,
                                 CarrierLook look = CarrierLook::lily);
-// The sound player every carrier of a scene shares; it belongs on the carriers' grandparent.
+// The sound player every carrier of a scene shares; it belongs beside the carriers or on
+// their grandparent.
 std::unique_ptr<engine::AudioStreamPlayer> make_lily_sound();
 
 }  // namespace burrow::pieces

@@ -1,7 +1,8 @@
 // The board's tiles: decorated land rounds off at the island's rim, ponds and the pads'
 // lanes get water, foam and banks, the open gaps get cliffs, and the playing ground keeps
 // terrain 0; a ring level's sea fills every cell without a tile, around its rocks and
-// piers. The water animates, and a rotator's arrow shows over a pad resting on it.
+// piers. The water animates, a rotator's arrow shows over a pad resting on it, and a
+// rabbit sits in its ring.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -242,6 +243,31 @@ TEST_F(BoardDrawOrder, RotatorArrowShowsOverARestingPad) {
   EXPECT_LT(place(pad), place(arrow));
   EXPECT_LT(place(arrow), place(rabbit));
   EXPECT_LT(place(backing), place(pad)) << "the arrow's backing stays under the pad";
+}
+
+// A rabbit sits in its ring: the ring under it, the ring's near half over it, and a rabbit
+// on the sand in the row below over both.
+TEST_F(BoardDrawOrder, ARabbitSitsInItsRing) {
+  std::vector<std::string> rows(13, "");
+  rows[3] = rows[4] = "..gggg";
+  rows[5] = rows[6] = "..ggggg";
+  open_ready("SCENES/level_draw_ring",
+             level_json(rows,
+                        R"("HOLE": [2, 6], "Rabbit_1": "rabbit", "Rabbit_1_coords": [4, 4], "Rabbit_1_direction": "right",)"
+                        R"( "Rabbit_2": "rabbit", "Rabbit_2_coords": [6, 5], "Rabbit_2_direction": "up",)"
+                        R"( "Object_1_coords": [5, 4], "Swim_Ring_1": "swim_ring", "Swim_Ring_1_coords": [6, 4])",
+                        5, 2, "ring"));
+  move({4, 4}, {6, 4});
+  const LevelController& game = *level();
+  ASSERT_EQ(game.nodes().rabbits[0]->position, centre({6, 4}));
+  const engine::Node* ring = game.nodes().swim_rings.front()->get_node("Sprite");
+  const engine::Node* front = game.nodes().swim_rings.front()->get_node("Front");
+  const engine::Node* rider = game.nodes().rabbits[0]->get_node("Sprite");
+  const engine::Node* below = game.nodes().rabbits[1]->get_node("Sprite");
+  ASSERT_TRUE(ring && front && rider && below);
+  EXPECT_LT(place(ring), place(rider));
+  EXPECT_LT(place(rider), place(front)) << "the rabbit sits in the ring";
+  EXPECT_LT(place(front), place(below)) << "the row below covers the ring";
 }
 
 // The board draws by row: of a rabbit and an obstacle in one column, the lower covers the

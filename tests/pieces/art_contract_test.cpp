@@ -40,7 +40,7 @@ std::vector<Needs> all_needs() {
       {"squirell", MOVER_STEMS, {}},
       {"crab", {{"idle", Form::looping}, {"jump", Form::any}, {"focus", Form::once}, {"de_focus", Form::once}}, {}},
       {"lily", {}, {{"default", Form::looping}}},
-      {"swim_ring", {}, {{"default", Form::looping}}},
+      {"swim_ring", {}, {{"default", Form::looping}, {"front", Form::looping}}},
       {"platform", {}, {{"default", Form::looping}, {"stop", Form::once}}},
       {"switch_button", {}, {{"default", Form::once}, {"pressed", Form::once}}},
       {"energy_button", {}, {{"default", Form::once}, {"pressed", Form::once}}},
@@ -86,6 +86,17 @@ TEST_P(ArtContract, SheetHasEveryAnimationThePiecePlays) {
 
 INSTANTIATE_TEST_SUITE_P(Sheets, ArtContract, ::testing::ValuesIn(all_needs()),
                          [](const auto& info) { return info.param.sheet; });
+
+// The ring's near half, drawn over its rider, bobs frame for frame with the whole ring.
+TEST(ArtContractRing, TheFrontBobsWithTheRing) {
+  auto frames = engine::SpriteFrames::load(sheet_path("swim_ring"));
+  ASSERT_NE(frames, nullptr);
+  const engine::SpriteAnimation* ring = frames->animation("default");
+  const engine::SpriteAnimation* front = frames->animation("front");
+  ASSERT_TRUE(ring && front);
+  EXPECT_EQ(front->frames.size(), ring->frames.size());
+  EXPECT_EQ(front->fps, ring->fps);
+}
 
 // With the generated sheets, not the test ones: a jump still ends on its goal, idle.
 TEST_F(PieceFixture, RealSheetsJumpAndLand) {

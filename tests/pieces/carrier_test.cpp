@@ -172,6 +172,17 @@ TEST_F(PieceFixture, LilySoundIsTheGrandparentsAtAPitchNearOne) {
   EXPECT_LE(sound->pitch_scale, 1.1);
 }
 
+// Rings stand among the level's pieces, with the shared sound beside them.
+TEST_F(PieceFixture, ARingFindsTheSharedSoundBesideIt) {
+  auto* ring = place(make_lily("Swim_Ring_1", {48, 48}, CarrierLook::swim_ring));
+  auto* sound = static_cast<engine::AudioStreamPlayer*>(pieces->add_child(make_lily_sound()));
+  give_sounds(*pieces);
+  frames(1);
+  ring->slide("down", {48, 80});
+  seconds(0.3);
+  EXPECT_TRUE(sound->playing());
+}
+
 TEST_F(PieceFixture, ACarrierWithoutTheSharedSoundStillCarries) {
   auto* pad = place(make_lily("Lily_1", {48, 48}));
   frames(1);

@@ -373,24 +373,60 @@ def lily_frame(k):
     return cv
 
 
-def ring_frame(k):
-    cv = Canvas(32, 32)
-    _ripple(cv, 16, 18, 15, 12, 70)
-    rr = Canvas(32, 32)
-    cy = 15 + k
+RING_CX, RING_CY = 16, 19          # the ring sits low in its cell, so a rabbit sits in it
+RING_RX, RING_RY, RING_HOLE = 13.5, 9.5, 0.5
+
+
+def _ring(k):
+    """The ring itself, outlined, for bob frame k (frame 1 rides a pixel lower): a torus seen
+    at the board's slant, four red and four white bands, each tube lit from the top left with a
+    bright highlight along its upper-left crest and the far side's inner wall in shade."""
     red, white = PIECES['ring'], PIECES['white']
-    for x, y, u, v, sx, sy in _ellipse_iter(16, cy, 12.5, 10):
+    cy = RING_CY + k
+    rr = Canvas(32, 32)
+    mid = (1 + RING_HOLE) / 2
+    half = (1 - RING_HOLE) / 2
+    for x, y, u, v, sx, sy in _ellipse_iter(RING_CX, cy, RING_RX, RING_RY):
         d = math.sqrt(u * u + v * v)
-        if d < 0.48:
+        if d < RING_HOLE:
             continue
         ang = math.atan2(v, u)
-        seg = int(((ang + math.pi) / (2 * math.pi)) * 8 + 0.5) % 2
-        # tube normal: across the tube, lit from the top left
-        m = (d - 0.74) / 0.26
-        nx, ny = u / d * m, v / d * m
-        t = shade_index(nx, ny)
-        rr.set(x, y, (red if seg else white)[t])
+        band = int(((ang + math.pi) / (2 * math.pi)) * 8 + 0.5) % 2
+        tones = red if band else white
+        m = (d - mid) / half                  # -1 on the inner edge .. 1 on the outer
+        nx, ny = u / d * m, v / d * m * 1.3
+        t = shade_index(nx, ny, 0.02, (0.1, 0.48, 0.9))
+        # the inside of the far half faces the viewer and the light's back: in shade
+        if v < 0 and m < -0.25:
+            t = min(t, 1)
+        rr.set(x, y, tones[t])
+    # a glint along the crest of the upper-left quarter, white at its brightest
+    for a in range(196, 256, 4):
+        r = math.radians(a)
+        gx = int(RING_CX + math.cos(r) * RING_RX * (mid + 0.08))
+        gy = int(cy + math.sin(r) * RING_RY * (mid + 0.08))
+        if rr.get(gx, gy)[3]:
+            rr.set(gx, gy, (255, 255, 255, 255) if 212 <= a <= 240 else red[3])
     outline(rr)
+    return rr
+
+
+def ring_frame(k, part='whole'):
+    """A swim ring bobbing on the water; `part` 'front' keeps only the half in front of its
+    hole, which the board draws over a rabbit sitting in the ring."""
+    rr = _ring(k)
+    if part == 'front':
+        front = Canvas(32, 32)
+        for y in range(RING_CY + k, 32):
+            for x in range(32):
+                front.set(x, y, rr.get(x, y))
+        return front
+    cv = Canvas(32, 32)
+    cy = RING_CY + k
+    # the water it displaces: a soft dark ring under it and a light ripple that grows as it dips
+    for x, y, u, v, *_ in _ellipse_iter(RING_CX + 0.5, cy + 1.5, RING_RX + 0.5, RING_RY + 0.5):
+        cv.put(x, y, (20, 50, 90, 70))
+    _ripple(cv, RING_CX, cy + 1, RING_RX + 1.6 + k, RING_RY + 1.4 + k * 0.8, 90 - 25 * k)
     cv.blit(rr, 0, 0)
     return cv
 
@@ -427,6 +463,7 @@ def carrier_sheets():
     lily.add('default', [lily_frame(0), lily_frame(1)], 2, True)
     ringsh = Sheet('swim_ring', 32, 32, (16, 16))
     ringsh.add('default', [ring_frame(0), ring_frame(1)], 2, True)
+    ringsh.add('front', [ring_frame(0, 'front'), ring_frame(1, 'front')], 2, True)
     plat = Sheet('platform', 32, 32, (16, 16))
     plat.add('default', [platform_frame(k) for k in range(4)], 6, True)
     plat.add('stop', [platform_frame(0, on=False)], 1, False)
