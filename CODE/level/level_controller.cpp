@@ -96,7 +96,9 @@ void LevelController::input_update() {
   if (state_.player_state == rules::PlayerState::choose_rabbit && nodes_.hud) {
     nodes_.hud->Cell_selector->position = cell_centre(focus_cell);
   }
-  if (presses.click && player_active) {
+  // A click on an armed HUD button is the button's; the board cell under it takes none.
+  const bool board_click = presses.click && !(nodes_.hud && nodes_.hud->button_armed());
+  if (board_click && player_active) {
     chosen_cell = focus_cell;
     player_active = false;
     if (auto move = click_dispatch()) {

@@ -39,6 +39,8 @@ struct LevelNodes {
   std::vector<engine::Node2D*> woods;      // Wood_N
   std::vector<engine::Node2D*> lilies;     // Lily_N
   std::vector<engine::Node2D*> swim_rings; // Swim_Ring_N
+  std::vector<engine::Node2D*> crabs;      // Crab_N (a trio's middle crab)
+  std::array<engine::Node2D*, 2> crab_sides{};  // a trio's Node_Crabs/Crab2 (left), Crab3 (right)
   engine::AudioStreamPlayer* restart_sfx = nullptr;
   std::array<engine::AudioStreamPlayer*, 8> undo_sfx{};
   std::array<engine::AudioStreamPlayer*, 2> audio_score{};

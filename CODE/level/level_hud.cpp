@@ -117,4 +117,11 @@ void LevelHud::set_wipe_covering(bool covering) {
   White_Circle->set_visible(covering);
 }
 
+bool LevelHud::button_armed() const {
+  for (const HudButtonParts* parts : {&restart_parts, &undo_parts, &home_parts}) {
+    if (parts->white && parts->white->visible()) return true;
+  }
+  return false;
+}
+
 }  // namespace burrow

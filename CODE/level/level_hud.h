@@ -55,6 +55,8 @@ class LevelHud : public engine::CanvasLayer {
   void set_wipe_covering(bool covering);
   // Where the hole is on the screen, for the move circles that land on it.
   void set_hole_centre(engine::Vec2 centre);
+  // A button is armed (its `white` shown): a click now is that button's, not the board's.
+  bool button_armed() const;
 
   static constexpr float BUTTON_SIZE = 38.0f;
 };

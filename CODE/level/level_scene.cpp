@@ -6,6 +6,7 @@
 #include "CODE/core/console.h"
 #include "CODE/level/board_tiles.h"
 #include "CODE/level/level_variants.h"
+#include "CODE/pieces/crab.h"
 #include "CODE/pieces/lily.h"
 #include "CODE/pieces/piece_sounds.h"
 #include "CODE/pieces/piece_sprite.h"
@@ -136,6 +137,32 @@ pieces::WoodAxis piece_axis(rules::WoodAxis axis) {
   return axis == rules::WoodAxis::vertical ? pieces::WoodAxis::vertical : pieces::WoodAxis::horizontal;
 }
 
+// Crabs stand among the pieces; a trio's side crabs stand under `Node_Crabs`, at the
+// level's origin, left and right of the middle crab `Crab_1`.
+void add_crabs(LevelController& root, LevelNodes& nodes, const rules::LevelData& level) {
+  const engine::TileMap& map = *nodes.grass;
+  auto word = [](rules::Direction d) { return std::string(rules::direction_name(d)); };
+  for (std::size_t i = 0; i < level.crabs.size(); ++i) {
+    const rules::CrabEntry& c = level.crabs[i];
+    const rules::Direction facing = i < level.crab_facings.size() ? level.crab_facings[i] : rules::Direction::down;
+    auto crab = pieces::make_crab(rules::group_name("Crab", static_cast<int>(i)), centre(map, c.cell), word(facing),
+                                  word(c.lane));
+    nodes.crabs.push_back(static_cast<engine::Node2D*>(root.add_child(std::move(crab))));
+  }
+  if (!level.crab_trio || level.crabs.empty()) return;
+  auto* sides = root.add<engine::Node2D>("Node_Crabs");
+  sides->y_sort_enabled = true;
+  const rules::CrabEntry& middle = level.crabs.front();
+  const rules::Direction facing = level.crab_facings.empty() ? rules::Direction::down : level.crab_facings.front();
+  const std::pair<const char*, rules::Direction> side_crabs[] = {{"Crab2", rules::Direction::left},
+                                                                  {"Crab3", rules::Direction::right}};
+  for (std::size_t k = 0; k < 2; ++k) {
+    auto crab = pieces::make_crab(side_crabs[k].first, centre(map, rules::step(middle.cell, side_crabs[k].second)),
+                                  word(facing), word(middle.lane));
+    nodes.crab_sides[k] = static_cast<engine::Node2D*>(sides->add_child(std::move(crab)));
+  }
+}
+
 void add_pieces(LevelController& root, LevelNodes& nodes, const rules::LevelData& level) {
   const bool moon = world_of(level) == 4;
   const engine::TileMap& map = *nodes.grass;
@@ -180,6 +207,7 @@ void add_pieces(LevelController& root, LevelNodes& nodes, const rules::LevelData
     nodes.swim_rings.push_back(static_cast<engine::Node2D*>(root.add_child(std::move(ring))));
   }
   if (!level.swim_rings.empty() && level.lilies.empty()) root.add_child(pieces::make_lily_sound());
+  add_crabs(root, nodes, level);
 }
 
 void add_sounds(LevelController& root, LevelNodes& nodes) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "CODE/pieces/crab.h"
 #include "CODE/pieces/lily.h"
 #include "CODE/pieces/rabbit.h"
 #include "CODE/pieces/squirell.h"
@@ -68,6 +69,24 @@ void roll(engine::Node2D* log, rules::Direction direction, engine::Vec2 goal) {
 
 void drift(engine::Node2D* pad, rules::Direction direction, engine::Vec2 goal) {
   if (auto* p = dynamic_cast<pieces::lily*>(pad)) p->slide(word(direction), goal);
+}
+
+void crab_walk(engine::Node2D* crab, int length, engine::Vec2 goal) {
+  if (auto* p = dynamic_cast<pieces::crab*>(crab)) p->slide_start(length, goal);
+}
+
+void set_lane(engine::Node2D* crab, rules::Direction lane) {
+  if (auto* p = dynamic_cast<pieces::crab*>(crab)) p->slide_direction = word(lane);
+}
+
+void place_crab(engine::Node2D* crab, rules::Direction lane, engine::Vec2 position) {
+  auto* p = dynamic_cast<pieces::crab*>(crab);
+  if (!p) return;
+  p->slide_direction = word(lane);
+  p->redraw();
+  p->position = position;
+  p->new_position = position;
+  p->show();
 }
 
 void place(engine::Node2D* piece, rules::Direction facing, engine::Vec2 position) {

@@ -74,10 +74,13 @@ Problem check_log(const WoodEntry& w, const std::string& name) {
 Problem check_variant_pieces(const LevelData& l) {
     const bool wood_or_more = l.variant == Variant::wood || l.variant == Variant::lily;
     const bool lily = l.variant == Variant::lily;
-    const bool rings = l.variant == Variant::ring;
+    const bool rings = l.variant == Variant::ring || l.variant == Variant::crab;
+    const bool crabs = l.variant == Variant::crab;
+    if (!crabs && !l.crabs.empty()) return problem("Crab_1", "only the crab variant has crabs");
+    if (!crabs && l.crab_trio) return problem("crab_trio", "only the crab variant has crabs");
     if (!wood_or_more && !l.squirrels.empty()) return problem("Squirell_1", "only the log variants have squirrels");
     if (!wood_or_more && !l.woods.empty()) return problem("Wood_1", "only the log variants have logs");
-    if (!rings && !l.swim_rings.empty()) return problem("Swim_Ring_1", "only the ring variant has swim rings");
+    if (!rings && !l.swim_rings.empty()) return problem("Swim_Ring_1", "only the ring and crab variants have swim rings");
     if (!lily && !l.lilies.empty()) return problem("Lily_1", "only the lily variant has lily pads");
     if (!lily && !l.rotators.empty()) return problem("Rotator_1_coords", "only the lily variant has rotators");
     return std::nullopt;
@@ -143,6 +146,33 @@ Problem check_water_pieces(const LevelData& l) {
     return std::nullopt;
 }
 
+// Crabs stand on free ground, one to a cell; a trio's row of three lies on the board and
+// walks along its row, since its side crabs stand left and right of the middle one.
+Problem check_crabs(const LevelData& l, std::vector<Taken>& taken) {
+    if (l.crab_trio && l.crabs.size() != 1) return problem("crab_trio", "a trio is one crab group, Crab_1");
+    for (size_t i = 0; i < l.crabs.size(); ++i) {
+        const std::string name = group_name("Crab", static_cast<int>(i));
+        const CrabEntry& c = l.crabs[i];
+        if (c.lane == Direction::none) return problem(name + "_slide_direction", "no lane");
+        std::vector<Cell> cells{c.cell};
+        if (l.crab_trio) {
+            if (c.lane != Direction::left && c.lane != Direction::right) {
+                return problem(name + "_slide_direction", "a trio walks along its row: left or right");
+            }
+            cells.push_back(step(c.cell, Direction::left));
+            cells.push_back(step(c.cell, Direction::right));
+        }
+        for (Cell cell : cells) {
+            if (auto p = check_cell(name + "_coords", cell)) return p;
+            if (!l.ground_at(cell)) return problem(name + "_coords", "cell " + cell_text(cell) + " is not ground");
+            if (cell == l.HOLE) return problem(name + "_coords", "a crab cannot start on the hole");
+            if (auto p = check_free(taken, name + "_coords", cell, "a piece")) return p;
+            taken.push_back({cell, name + "_coords"});
+        }
+    }
+    return std::nullopt;
+}
+
 Problem check_layout(const LevelData& l) {
     if (l.turn_budget <= 0) return problem("turns", "the turn budget must be above 0");
     if (l.rabbit_count <= 0) return problem("rabbits", "a level has at least one rabbit");
@@ -195,6 +225,9 @@ Problem check_layout(const LevelData& l) {
         rotators.push_back({l.rotators[i].cell, field});
     }
     if (auto p = check_water_pieces(l)) return p;
+    std::vector<Taken> crab_taken = standers;
+    crab_taken.insert(crab_taken.end(), objects.begin(), objects.end());
+    if (auto p = check_crabs(l, crab_taken)) return p;
     return check_pad_circuits(l);
 }
 

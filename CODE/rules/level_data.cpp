@@ -8,6 +8,7 @@ std::string_view variant_name(Variant v) {
         case Variant::wood: return "wood";
         case Variant::lily: return "lily";
         case Variant::ring: return "ring";
+        case Variant::crab: return "crab";
     }
     return "";
 }

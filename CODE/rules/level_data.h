@@ -10,7 +10,7 @@
 
 namespace burrow::rules {
 
-enum class Variant { base, wood, lily, ring };
+enum class Variant { base, wood, lily, ring, crab };
 std::string_view variant_name(Variant v);
 
 struct PieceEntry {
@@ -29,6 +29,13 @@ struct WoodEntry {
 struct SwimRingEntry {
     Cell cell;
     bool operator==(const SwimRingEntry&) const = default;
+};
+
+// A crab: its cell and its lane, the way its next shuttle step walks (reversed every turn).
+struct CrabEntry {
+    Cell cell;
+    Direction lane = Direction::none;
+    bool operator==(const CrabEntry&) const = default;
 };
 
 struct RotatorEntry {
@@ -52,6 +59,8 @@ struct Timings {
     double jump = 0.6;
     double hole_jump = 0.8;
     double paddle = 0.6;
+    double crab_walk = 0.3;          // each crab that walks, before its snap
+    double end_of_turn_pause = 0.0;  // from the turn's record to input's return
     double lose = 0.2;
     double opening_wipe = 1.5;
 };
@@ -92,6 +101,10 @@ struct LevelData {
     std::vector<PieceEntry> lilies;
     std::vector<RotatorEntry> rotators;
     std::vector<SwimRingEntry> swim_rings;
+    std::vector<CrabEntry> crabs;
+    std::vector<Direction> crab_facings;  // the scene's; no rule ever turns a crab
+    // Crab_1 is the middle of a row of three crabs that step as one.
+    bool crab_trio = false;
     Cell HOLE;
 
     std::vector<Click> solution;

@@ -102,7 +102,8 @@ Variant parse_variant(Reader& r) {
     if (v == "wood") return Variant::wood;
     if (v == "lily") return Variant::lily;
     if (v == "ring") return Variant::ring;
-    throw Bad{"variant", "\"" + v + "\" is not base, wood, lily or ring"};
+    if (v == "crab") return Variant::crab;
+    throw Bad{"variant", "\"" + v + "\" is not base, wood, lily, ring or crab"};
 }
 
 void parse_legend(const json& doc, LevelData& l) {
@@ -207,6 +208,11 @@ void parse_layout(const json& layout, LevelData& l) {
         need_node(r, g, "swim_ring");
         l.swim_rings.push_back({r.cell(g + "_coords")});
     });
+    each_group(r, "Crab", "", [&](const std::string& g) {
+        need_node(r, g, "crab");
+        l.crabs.push_back({r.cell(g + "_coords"), r.direction(g + "_slide_direction")});
+        l.crab_facings.push_back(r.has(g + "_direction") ? r.direction(g + "_direction") : Direction::down);
+    });
     for (const auto& item : layout.items()) {
         if (!r.used().contains(item.key())) {
             throw Bad{"layout." + item.key(), "unknown field, or a gap in the group numbers"};
@@ -238,6 +244,8 @@ void parse_timings(const json& doc, LevelData& l) {
         l.timings.jump = r.number("jump", l.timings.jump);
         l.timings.hole_jump = r.number("hole_jump", l.timings.hole_jump);
         l.timings.paddle = r.number("paddle", l.timings.paddle);
+        l.timings.crab_walk = r.number("crab_walk", l.timings.crab_walk);
+        l.timings.end_of_turn_pause = r.number("end_of_turn_pause", l.timings.end_of_turn_pause);
         l.timings.lose = r.number("lose", l.timings.lose);
         l.timings.opening_wipe = r.number("opening_wipe", l.timings.opening_wipe);
     } catch (const Bad& b) {
@@ -260,6 +268,7 @@ LevelData parse_document(const json& doc, const std::string& path) {
     if (l.next_scene.rfind("SCENES/", 0) != 0) throw Bad{"next_scene", "expected a scene path SCENES/..."};
     l.undo_lost_cries = r.flag("undo_lost_cries", true);
     l.undo_button_inline = r.flag("undo_button_inline", false);
+    l.crab_trio = r.flag("crab_trio", false);
     if (doc.contains("notes")) l.notes = r.text("notes");
     parse_timings(doc, l);
     parse_legend(doc, l);
@@ -338,6 +347,13 @@ ojson layout_json(const LevelData& l) {
         out[g] = "swim_ring";
         out[g + "_coords"] = cell_json(l.swim_rings[i].cell);
     }
+    for (size_t i = 0; i < l.crabs.size(); ++i) {
+        const std::string g = group_name("Crab", static_cast<int>(i));
+        out[g] = "crab";
+        out[g + "_coords"] = cell_json(l.crabs[i].cell);
+        out[g + "_slide_direction"] = direction_name(l.crabs[i].lane);
+        out[g + "_direction"] = direction_name(i < l.crab_facings.size() ? l.crab_facings[i] : Direction::down);
+    }
     out["HOLE"] = cell_json(l.HOLE);
     return out;
 }
@@ -358,8 +374,13 @@ ojson level_to_json(const LevelData& l) {
                       {"lose", l.timings.lose},
                       {"opening_wipe", l.timings.opening_wipe}};
     if (!l.swim_rings.empty()) doc["timings"]["paddle"] = l.timings.paddle;
+    if (l.variant == Variant::crab) {
+        doc["timings"]["crab_walk"] = l.timings.crab_walk;
+        doc["timings"]["end_of_turn_pause"] = l.timings.end_of_turn_pause;
+    }
     doc["undo_lost_cries"] = l.undo_lost_cries;
     doc["undo_button_inline"] = l.undo_button_inline;
+    if (l.crab_trio) doc["crab_trio"] = true;
     ojson legend = ojson::object();
     for (const auto& [ch, kind] : l.legend) legend[std::string(1, ch)] = {{"tile", kind.tile}, {"terrain", kind.terrain}};
     doc["legend"] = legend;

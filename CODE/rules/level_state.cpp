@@ -49,6 +49,14 @@ FlagSet movable_flags(const LevelState& s) {
     return mask;
 }
 
+int crab_cells(const LevelState& s, const CrabEntry& crab, std::array<Cell, 3>& out) {
+    out[0] = crab.cell;
+    if (!s.crab_trio) return 1;
+    out[1] = step(crab.cell, Direction::left);
+    out[2] = step(crab.cell, Direction::right);
+    return 3;
+}
+
 void restore_position(LevelState& s, const PieceLists& pieces, int turns_left, int rabbits_left) {
     if (&s.pieces != &pieces) s.pieces = pieces;
     s.board.clear_everywhere_mask(movable_flags(s));
@@ -60,6 +68,11 @@ void restore_position(LevelState& s, const PieceLists& pieces, int turns_left, i
     }
     for (const PieceEntry& e : s.pieces.lily_list) s.board.set(e.cell, CELL_LILY, true);
     for (const SwimRingEntry& r : s.pieces.swim_ring_list) s.board.set(r.cell, CELL_SWIM_RING, true);
+    for (const CrabEntry& c : s.pieces.crab_list) {
+        std::array<Cell, 3> cells;
+        const int n = crab_cells(s, c, cells);
+        for (int i = 0; i < n; ++i) s.board.set(cells[static_cast<size_t>(i)], CELL_CRAB, true);
+    }
     s.turns_left = turns_left;
     s.rabbits_left = rabbits_left;
     s.board.set(s.HOLE, CELL_HOLE, !s.lost());
@@ -77,6 +90,8 @@ LevelState new_level_state(const LevelData& level, int bonus_turns) {
     s.pieces.wood_list = level.woods;
     s.pieces.lily_list = level.lilies;
     s.pieces.swim_ring_list = level.swim_rings;
+    s.pieces.crab_list = level.crabs;
+    s.crab_trio = level.crab_trio;
     for (int x = 0; x < board_length; ++x) {
         for (int y = 0; y < board_hight; ++y) {
             s.board.set({x, y}, CELL_GROUND, level.ground_at({x, y}));

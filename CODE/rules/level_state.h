@@ -30,6 +30,7 @@ struct PieceLists {
     std::vector<WoodEntry> wood_list;
     std::vector<PieceEntry> lily_list;  // the direction is the pad's next drift
     std::vector<SwimRingEntry> swim_ring_list;
+    std::vector<CrabEntry> crab_list;  // a trio is its middle crab
     bool operator==(const PieceLists&) const = default;
 };
 
@@ -60,6 +61,7 @@ struct LevelState {
     PieceLists pieces;
     std::vector<RotatorEntry> rotator_list;
     Cell HOLE;
+    bool crab_trio = false;
 
     int turns_left = 0;
     int rabbits_left = 0;
@@ -99,6 +101,8 @@ void refresh_piece_flag(LevelState& s, PieceKind k, Cell c);
 void refresh_lily_flag(LevelState& s, Cell c);
 // The flags of the piece kinds that move, which undo and restart rebuild.
 FlagSet movable_flags(const LevelState& s);
+// The cells a crab entry covers: its own, and a trio's two side cells.
+int crab_cells(const LevelState& s, const CrabEntry& crab, std::array<Cell, 3>& out);
 // Puts `pieces` and the counters on the board: the movable flags are cleared
 // everywhere and set again from the entries; the hole follows the counters.
 void restore_position(LevelState& s, const PieceLists& pieces, int turns_left, int rabbits_left);

@@ -30,6 +30,12 @@ constexpr VariantRules RING{Variant::ring, 12,
                             BASE_OCCUPIED | flag_bit(CELL_CRAB),
                             false, nullptr, nullptr, false, false, false, true, true};
 
+// Crab extends ring: after every move each crab walks its lane to the far end of its run.
+constexpr VariantRules CRAB{Variant::crab, 12,
+                            BASE_STANDABLE | flag_bit(CELL_SWIM_RING),
+                            BASE_OCCUPIED | flag_bit(CELL_CRAB),
+                            false, nullptr, &crab_move, false, false, false, true, true};
+
 }  // namespace
 
 const VariantRules& variant_rules(Variant v) {
@@ -38,6 +44,7 @@ const VariantRules& variant_rules(Variant v) {
         case Variant::wood: return WOOD;
         case Variant::lily: return LILY;
         case Variant::ring: return RING;
+        case Variant::crab: return CRAB;
     }
     return BASE;
 }

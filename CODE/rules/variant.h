@@ -43,8 +43,19 @@ struct PadStep {
     bool moved = false;
     std::vector<RiderMove> riders;
 };
+// One crab's shuttle step: the walk to the far end of its free run along its lane (or
+// none), then the lane reversed.
+struct CrabStep {
+    int crab = 0;
+    Cell from;
+    Cell to;                            // equals `from` when the crab stayed
+    Direction lane = Direction::none;   // the way it walked, or would have
+    int length = 0;                     // cells walked
+    bool moved = false;
+};
 struct AfterMoveResult {
-    std::vector<PadStep> pad_steps;  // lily drift
+    std::vector<PadStep> pad_steps;    // lily drift
+    std::vector<CrabStep> crab_steps;  // crab shuttle
 };
 
 using DepartHook = DepartResult (*)(LevelState&, Cell from, Direction jump);
@@ -70,5 +81,6 @@ const VariantRules& variant_rules(Variant v);
 // Hook bodies, public so later variants can reuse them.
 DepartResult wood_roll(LevelState& s, Cell coords, Direction jump);
 AfterMoveResult lily_move(LevelState& s);
+AfterMoveResult crab_move(LevelState& s);
 
 }  // namespace burrow::rules

@@ -45,6 +45,33 @@ TEST_F(Hud, ButtonActsOnlyWhileItsWhiteIsShown) {
   EXPECT_EQ(game->current_turn(), 2) << "the button reads white, not the pointer";
 }
 
+// A click on a button is the button's alone: the board cell under it takes none, even when
+// the button refuses (undo at turn 0) and that cell is the picked rabbit's target.
+TEST_F(Hud, AClickOnAButtonNeverReachesTheBoardUnderIt) {
+  std::vector<std::string> rows(13, "");
+  rows[0] = "...................g";
+  rows[1] = "...................g";
+  rows[2] = "...................g";
+  open_ready("SCENES/level_hud_corner",
+             level_json(rows, R"("HOLE": [19, 2], "Rabbit_1": "rabbit", "Rabbit_1_coords": [19, 1], "Rabbit_1_direction": "up")",
+                        5, 1));
+  LevelController* game = level();
+  LevelHud& hud = *game->nodes().hud;
+  click({19, 1});
+  frames(3);
+  ASSERT_EQ(game->player_state(), "choose_move");
+  ASSERT_TRUE(game->state().board.has({19, 0}, rules::CELL_MOVE_TARGET));
+  const engine::Vec2 button = middle(*hud.Button_Undo);
+  ASSERT_EQ(static_cast<int>(button.x) / 32, 19);
+  ASSERT_EQ(static_cast<int>(button.y) / 32, 0);
+  platform.inject_mouse_move(button);
+  frames(3);
+  click_at(button);
+  seconds(1.0);
+  EXPECT_EQ(game->current_turn(), 0) << "no move started under the button";
+  EXPECT_EQ(game->state().pieces.rabbit_list[0].cell, (rules::Cell{19, 1}));
+}
+
 TEST_F(Hud, UndoButtonAtTurnZeroIsRefused) {
   open_ready("SCENES/level_hud_undo", small_level());
   LevelController* game = level();

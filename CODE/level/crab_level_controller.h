@@ -1,0 +1,29 @@
+#pragma once
+// The crab variant: the ring variant with crabs that take a shuttle step along their lanes
+// after every move, one after another, each that walks for the level's `crab_walk` wait.
+// The rules decide every walk; this drives the crabs (a trio's side crabs with its middle
+// one) and puts them back on undo and restart.
+#include "CODE/level/ring_level_controller.h"
+
+namespace burrow {
+
+class CrabLevelController : public RingLevelController {
+ public:
+  using RingLevelController::RingLevelController;
+
+  // The crabs' shuttle steps, after the lose step and before the turn's record.
+  engine::Task crab_move();
+
+ protected:
+  engine::Task after_move() override { return crab_move(); }
+  double end_of_turn_pause() const override { return level().timings.end_of_turn_pause; }
+  void stop_other_pieces() override;
+  void place_other_pieces() override;
+
+ private:
+  // Each node of crab entry `index` with where it stands when the middle one is on `cell`.
+  template <class Visit>
+  void for_each_crab_node(std::size_t index, rules::Cell cell, Visit&& visit) const;
+};
+
+}  // namespace burrow

@@ -1,0 +1,59 @@
+// The crab shuttle, the crab variant's after-move phase: every crab in list order, on the
+// board the crabs before it left, walks along its lane to the far end of the unbroken run
+// of free ground next to it (or stays), and its lane reverses. A trio steps as one row,
+// its run counted from beyond its leading crab.
+#include <cstdlib>
+
+#include "CODE/rules/variant.h"
+
+namespace burrow::rules {
+
+namespace {
+
+bool crab_walkable(const Board& board, Cell c) {
+    return board.has(c, CELL_GROUND) && !board.any(c, flag_bit(CELL_RABBIT) | flag_bit(CELL_OBJECT) |
+                                                          flag_bit(CELL_HOLE) | flag_bit(CELL_CRAB));
+}
+
+// The middle cell the step ends on, or nullopt when the first cell of the run is blocked.
+std::optional<Cell> destination(const LevelState& s, Cell from, Direction lane) {
+    // A trio's row is horizontal: its run starts beyond the leading side crab, and the
+    // middle crab ends one cell short of the run's end. (The loader gives a trio a
+    // horizontal lane.)
+    const int lead = s.crab_trio ? 1 : 0;
+    if (lane == Direction::none) return std::nullopt;
+    if (s.crab_trio && lane != Direction::left && lane != Direction::right) return std::nullopt;
+    std::optional<Cell> to;
+    for (Cell c = step(from, lane, lead + 1); on_board(c) && crab_walkable(s.board, c); c = step(c, lane)) {
+        to = step(c, opposite(lane), lead);
+    }
+    return to;
+}
+
+CrabStep shuttle(LevelState& s, size_t index) {
+    CrabEntry& crab = s.pieces.crab_list[index];
+    CrabStep out{static_cast<int>(index), crab.cell, crab.cell, crab.lane, 0, false};
+    if (const auto to = destination(s, crab.cell, crab.lane)) {
+        std::array<Cell, 3> cells;
+        int n = crab_cells(s, crab, cells);
+        for (int i = 0; i < n; ++i) s.board.set(cells[static_cast<size_t>(i)], CELL_CRAB, false);
+        crab.cell = *to;
+        n = crab_cells(s, crab, cells);
+        for (int i = 0; i < n; ++i) s.board.set(cells[static_cast<size_t>(i)], CELL_CRAB, true);
+        out.to = *to;
+        out.length = std::abs(to->x - out.from.x) + std::abs(to->y - out.from.y);
+        out.moved = true;
+    }
+    crab.lane = opposite(crab.lane);
+    return out;
+}
+
+}  // namespace
+
+AfterMoveResult crab_move(LevelState& s) {
+    AfterMoveResult result;
+    for (size_t i = 0; i < s.pieces.crab_list.size(); ++i) result.crab_steps.push_back(shuttle(s, i));
+    return result;
+}
+
+}  // namespace burrow::rules
