@@ -1,0 +1,120 @@
+// The crab controller: crabs walk one after another after the move, each that walks for
+// its wait, their nodes take the new lanes; undo and restart put crabs and lanes back;
+// a trio's side crabs go with their middle one; a level's end-of-turn pause.
+#include <SDL.h>
+
+#include "CODE/pieces/crab.h"
+#include "level_fixture.h"
+
+namespace burrow::testing {
+namespace {
+
+using rules::Cell;
+
+// A beach on rows 3..7 of x 2..12. Rabbit_1 at (2, 3) walks along the top row to spend
+// turns; the crabs share row 5.
+std::string crab_level(int turns, const std::string& crabs, const std::string& extra = "") {
+  std::vector<std::string> rows(13, "");
+  for (int y = 3; y <= 7; ++y) rows[static_cast<std::size_t>(y)] = "..ggggggggggg";
+  return level_json(rows,
+                    R"("HOLE": [12, 7], "Rabbit_1": "rabbit", "Rabbit_1_coords": [2, 3], "Rabbit_1_direction": "right")" +
+                        (crabs.empty() ? "" : ", " + crabs),
+                    turns, 1, "crab", extra);
+}
+
+const pieces::crab* crab_node(const LevelController& game, std::size_t i) {
+  return dynamic_cast<const pieces::crab*>(game.nodes().crabs[i]);
+}
+
+class CrabController : public LevelTest {};
+
+TEST_F(CrabController, CrabsWalkInTurnAndInputWaitsForEachThatWalks) {
+  struct Case {
+    const char* name;
+    std::string crabs;
+    double input_back;  // from the target click: the jump's 0.6 s, then 0.3 s per walking crab
+  };
+  const Case cases[] = {
+      {"one crab walks", R"("Crab_1": "crab", "Crab_1_coords": [4, 5], "Crab_1_slide_direction": "right")", 0.9},
+      {"two walk", R"("Crab_1": "crab", "Crab_1_coords": [4, 5], "Crab_1_slide_direction": "right",)"
+                   R"( "Crab_2": "crab", "Crab_2_coords": [3, 6], "Crab_2_slide_direction": "left")", 1.2},
+      {"blocked, no wait", R"("Crab_1": "crab", "Crab_1_coords": [2, 5], "Crab_1_slide_direction": "left")", 0.6},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    open_ready("SCENES/level_crab_lock_" + std::to_string(n++), crab_level(9, c.crabs));
+    LevelController* game = level();
+    click({2, 3});
+    frames(2);
+    click({3, 3});
+    frames(1);
+    seconds(c.input_back - 3.0 / 60.0);
+    EXPECT_FALSE(game->player_active);
+    seconds(4.0 / 60.0);
+    EXPECT_TRUE(game->player_active);
+    EXPECT_EQ(game->current_turn(), 1) << "recorded after the crabs";
+  }
+}
+
+TEST_F(CrabController, NodesFollowTheirCellsAndLanesThroughUndoAndRestart) {
+  open_ready("SCENES/level_crab_undo",
+             crab_level(9, R"("Crab_1": "crab", "Crab_1_coords": [4, 5], "Crab_1_slide_direction": "right", "Crab_1_direction": "up")"));
+  LevelController* game = level();
+  move({2, 3}, {3, 3});
+  seconds(0.2);
+  EXPECT_EQ(game->state().pieces.crab_list[0].cell, (Cell{12, 5}));
+  EXPECT_EQ(game->nodes().crabs[0]->position, centre({12, 5}));
+  EXPECT_EQ(crab_node(*game, 0)->slide_direction, "left");
+  EXPECT_EQ(crab_node(*game, 0)->direction, "up") << "a crab's facing never changes";
+  move({3, 3}, {4, 3});
+  seconds(0.2);
+  EXPECT_EQ(game->nodes().crabs[0]->position, centre({2, 5}));
+  key(SDLK_z);
+  frames(3);
+  EXPECT_EQ(game->nodes().crabs[0]->position, centre({12, 5}));
+  EXPECT_EQ(crab_node(*game, 0)->slide_direction, "left");
+  key(SDLK_r);
+  frames(3);
+  EXPECT_EQ(game->nodes().crabs[0]->position, centre({4, 5}));
+  EXPECT_EQ(crab_node(*game, 0)->slide_direction, "right");
+  EXPECT_EQ(crab_node(*game, 0)->direction, "up");
+}
+
+TEST_F(CrabController, ATriosSideCrabsGoWithTheMiddleOne) {
+  open_ready("SCENES/level_crab_trio",
+             crab_level(9, R"("Crab_1": "crab", "Crab_1_coords": [5, 5], "Crab_1_slide_direction": "right")",
+                        R"("crab_trio": true)"));
+  LevelController* game = level();
+  ASSERT_NE(game->nodes().crab_sides[0], nullptr);
+  move({2, 3}, {3, 3});
+  seconds(0.5);
+  EXPECT_EQ(game->nodes().crabs[0]->position, centre({11, 5}));
+  EXPECT_EQ(game->nodes().crab_sides[0]->position, centre({10, 5}));
+  EXPECT_EQ(game->nodes().crab_sides[1]->position, centre({12, 5}));
+  for (engine::Node2D* side : game->nodes().crab_sides) {
+    EXPECT_EQ(dynamic_cast<pieces::crab*>(side)->slide_direction, "left");
+  }
+  key(SDLK_r);
+  frames(3);
+  EXPECT_EQ(game->nodes().crab_sides[0]->position, centre({4, 5}));
+  EXPECT_EQ(game->nodes().crab_sides[1]->position, centre({6, 5}));
+}
+
+TEST_F(CrabController, ALevelsEndOfTurnPauseHoldsInputAfterTheRecord) {
+  open_ready("SCENES/level_crab_pause",
+             crab_level(9, "", R"("timings": {"end_of_turn_pause": 0.3})"));
+  LevelController* game = level();
+  click({2, 3});
+  frames(2);
+  click({3, 3});
+  frames(1);
+  seconds(0.62);
+  EXPECT_EQ(game->current_turn(), 1) << "recorded";
+  EXPECT_FALSE(game->player_active) << "paused";
+  seconds(0.3);
+  EXPECT_TRUE(game->player_active);
+}
+
+}  // namespace
+}  // namespace burrow::testing
