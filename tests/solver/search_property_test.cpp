@@ -1,14 +1,17 @@
 // Seeded random small boards of every variant: the fast search's figures
 // equal the plain search's, on one thread or many, and every stored shortest
-// win replays to a win through the click dispatch.
+// win replays to a win through the click dispatch. On crab boards the move bound
+// stays at or below the moves left all along each stored win.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "CODE/rules/level_check.h"
 #include "CODE/rules/move.h"
 #include "CODE/rules/replay.h"
 #include "tests/rules/rules_fixture.h"
+#include "tools/solver/move_bound.h"
 #include "tools/solver/search.h"
 
 namespace burrow::solver {
@@ -23,15 +26,18 @@ constexpr Direction DIRECTIONS[] = {Direction::right, Direction::left, Direction
 // boards a pad shuttles in a column of water beside it. Ring boards set the
 // island in a pond walled by cliffs (so the rings keep to a few cells), split
 // it by a channel with the hole across from the first rabbit, and float one or
-// two rings by the shore.
+// two rings by the shore. Crab boards are ring boards (half of them without rings or
+// channel) with one or two crabs or a trio on the island.
 class RandomBoard {
 public:
     explicit RandomBoard(unsigned seed) : rng_(seed) {}
 
     LevelData make(Variant variant) {
-        const bool rings = variant == Variant::ring;
-        std::vector<std::string> rows(board_hight, std::string(board_length, rings ? 'c' : ' '));
-        for (int y = 3; y < 9 && rings; ++y) {
+        const bool crabs = variant == Variant::crab;
+        const bool rings = variant == Variant::ring || (crabs && pick(2) == 0);
+        const bool pond = rings || crabs;
+        std::vector<std::string> rows(board_hight, std::string(board_length, pond ? 'c' : ' '));
+        for (int y = 3; y < 9 && pond; ++y) {
             for (int x = 7; x < 15; ++x) rows[static_cast<size_t>(y)][static_cast<size_t>(x)] = ' ';
         }
         for (int y = 4; y < 8; ++y) {
@@ -70,6 +76,7 @@ public:
             l.rotators.push_back({{x, top}, Direction::down});
             l.rotators.push_back({{x, bottom}, Direction::up});
         }
+        if (crabs) add_crabs(l);
         if (rings) {
             std::vector<Cell> water;
             for (int y = 0; y < board_hight; ++y) {
@@ -85,11 +92,30 @@ public:
                 water.erase(water.begin() + static_cast<long>(at));
             }
         }
-        l.turn_budget = rings ? 9 : 6;
+        l.turn_budget = pond ? 9 : 6;
         return l;
     }
 
 private:
+    void add_crabs(LevelData& l) {
+        if (pick(3) == 0) {
+            // A trio: a free row of three on ground, when the island has one.
+            for (size_t i = 0; i < ground_.size(); ++i) {
+                const Cell mid = ground_[i];
+                const auto side = [&](int dx) {
+                    return std::find(ground_.begin(), ground_.end(), Cell{mid.x + dx, mid.y}) != ground_.end();
+                };
+                if (!side(-1) || !side(1)) continue;
+                for (Cell c : {mid, Cell{mid.x - 1, mid.y}, Cell{mid.x + 1, mid.y}}) {
+                    ground_.erase(std::find(ground_.begin(), ground_.end(), c));
+                }
+                l.crabs.push_back({mid, pick(2) == 0 ? Direction::left : Direction::right});
+                l.crab_trio = true;
+                return;
+            }
+        }
+        for (int i = 1 + pick(2); i > 0; --i) l.crabs.push_back({take(), direction()});
+    }
     int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
     Direction direction() { return DIRECTIONS[pick(4)]; }
     // A ground cell not taken yet, in columns x0 to x1 where one is left.
@@ -128,8 +154,8 @@ void expect_same_figures(const SearchResult& a, const SearchResult& b, const std
 }
 
 TEST(SearchProperty, FastEqualsPlainAndEveryWinReplays) {
-    int boards = 0, won = 0, paddled = 0;
-    for (Variant variant : {Variant::base, Variant::wood, Variant::lily, Variant::ring}) {
+    int boards = 0, won = 0, paddled = 0, crab_wins = 0, trio_wins = 0;
+    for (Variant variant : {Variant::base, Variant::wood, Variant::lily, Variant::ring, Variant::crab}) {
         for (unsigned seed = 1, made = 0; made < 300; ++seed) {
             const LevelData level = RandomBoard(seed * 3 + static_cast<unsigned>(variant)).make(variant);
             if (check_layout(level)) continue;
@@ -157,12 +183,25 @@ TEST(SearchProperty, FastEqualsPlainAndEveryWinReplays) {
             EXPECT_TRUE(replay.within_budget()) << what << ": " << replay.problem;
             EXPECT_EQ(replay.moves, fast.shortest) << what;
             paddled += paddles(level, fast.solution) > 0 ? 1 : 0;
+            if (variant != Variant::crab) continue;
+            // Crabs move every turn and open or close leaps: along the win the bound must
+            // still never ask more moves than are left to play.
+            LevelState s = new_level_state(level);
+            const MoveBound bound(s);
+            for (std::size_t i = 0; i < fast.solution.size(); ++i) {
+                EXPECT_LE(bound(s), fast.shortest - static_cast<int>(i)) << what << " move " << i;
+                play_click(s, fast.solution[i]);
+            }
+            ++crab_wins;
+            trio_wins += level.crab_trio ? 1 : 0;
         }
     }
     // The boards must exercise the search, not just fail to load or to win, and the ring
     // boards the paddle.
     EXPECT_GT(won, boards / 5);
     EXPECT_GT(paddled, 30);
+    EXPECT_GT(crab_wins, 30);
+    EXPECT_GT(trio_wins, 5);
 }
 
 }  // namespace

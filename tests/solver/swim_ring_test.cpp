@@ -1,5 +1,6 @@
-// The level tools on water: the key holds the rings, the search paddles them, and the
-// move bound never asks more moves than a ring crossing takes.
+// The level tools on water: the key holds the rings (and the crabs of the crab variant),
+// the search paddles them, and the move bound never asks more moves than a ring crossing
+// takes.
 #include <gtest/gtest.h>
 
 #include "CODE/rules/move.h"
@@ -94,6 +95,27 @@ TEST(SwimRingSearch, KeyHoldsTheRingsInAnyOrder) {
     PieceLists paddled = start;
     paddled.swim_ring_list[1].cell = {2, 3};
     EXPECT_FALSE(codec.encode<2>(paddled) == key);
+}
+
+TEST(SwimRingSearch, KeyHoldsCrabsInListOrderWithTheirLanes) {
+    PieceLists start;
+    start.rabbit_list = {{{3, 4}, Direction::up}};
+    start.swim_ring_list = {{{9, 6}}};
+    start.crab_list = {{{5, 5}, Direction::right}, {{2, 8}, Direction::up}};
+    const KeyCodec codec(start);
+    const auto key = codec.encode<1>(start);
+    PieceLists back = start;
+    back.crab_list = {{{0, 0}, Direction::none}, {{0, 0}, Direction::none}};
+    codec.decode(key, back);
+    EXPECT_EQ(back, start);
+
+    // Crabs step in list order, so swapping two is another position, as is a lane turned.
+    PieceLists swapped = start;
+    std::swap(swapped.crab_list[0], swapped.crab_list[1]);
+    EXPECT_FALSE(codec.encode<1>(swapped) == key);
+    PieceLists turned = start;
+    turned.crab_list[1].lane = Direction::down;
+    EXPECT_FALSE(codec.encode<1>(turned) == key);
 }
 
 }  // namespace

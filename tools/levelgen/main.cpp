@@ -3,9 +3,10 @@
 //     [--threads N] [--write]
 // Re-makes a level's layout: the counts, the log shapes, the island and every
 // other field stay. Each try starts from a random placement (pieces and the hole
-// on the level's ground, swim rings on its water) or, with --climb, from the
-// file's own layout, and climbs: it moves one piece (or the hole, a log, a
-// facing, a pad along its circuit, a ring over the water) at a time and keeps a
+// on the level's ground, swim rings on its water, crabs on ground with a lane, a
+// trio's row of three all on ground) or, with --climb, from the file's own layout,
+// and climbs: it moves one piece (or the hole, a log, a facing, a lane, a pad along
+// its circuit, a ring over the water) at a time and keeps a
 // change that scores no worse. Scores, best first: the shortest
 // win closest to the budget, fewest dead pieces (removing one changes neither
 // the shortest length nor the wins), at least --min-states positions searched,
@@ -15,7 +16,7 @@
 // passed. Tries run side by side, each
 // from its own seed (S + try), and the best is chosen in try order, so a seed
 // gives the same level on any number of threads. KINDS is a comma list of
-// rabbits, objects, logs, squirrels, pads, rings, hole to keep where the file has
+// rabbits, objects, logs, squirrels, pads, rings, crabs, hole to keep where the file has
 // them (rotators always stay); --rabbit-box keeps the rabbits' start cells in
 // a box; --swim-rings N (the ring variant) first adds rings on free water, or
 // takes the last ones away, until there are N. --write stores the best layout
@@ -98,6 +99,7 @@ public:
             for (Cell& c : l.objects) c = free_ground();
         }
         place_rings(l, keep.contains("rings"));
+        place_crabs(l, keep.contains("crabs"));
         return l;
     }
 
@@ -175,6 +177,17 @@ public:
                 });
             }
         }
+        if (!keep.contains("crabs")) {
+            for (std::size_t i = 0; i < l.crabs.size(); ++i) {
+                rules::CrabEntry& c = l.crabs[i];
+                const std::string name = rules::group_name("Crab", static_cast<int>(i));
+                changes.emplace_back(name, [&, this] {
+                    for (Cell at : crab_row(l, c.cell)) taken_.erase(at);
+                    c.cell = free_crab_ground(l, c.cell);
+                });
+                changes.emplace_back(name, [&, this] { c.lane = crab_lane(l); });
+            }
+        }
         std::vector<std::size_t> chosen;
         for (std::size_t i = 0; i < changes.size(); ++i) {
             if (std::find(dead.begin(), dead.end(), changes[i].first) != dead.end()) chosen.push_back(i);
@@ -209,7 +222,37 @@ private:
         for (const auto& e : l.rabbits) taken_.insert(e.cell);
         for (const auto& e : l.squirrels) taken_.insert(e.cell);
         for (const auto& r : l.swim_rings) taken_.insert(r.cell);
+        for (const auto& c : l.crabs) {
+            for (Cell at : crab_row(l, c.cell)) taken_.insert(at);
+        }
         taken_.insert(l.HOLE);
+    }
+    // The cells a crab stands on: a trio's row of three, its middle first.
+    static std::vector<Cell> crab_row(const rules::LevelData& l, Cell middle) {
+        if (!l.crab_trio) return {middle};
+        return {middle, step(middle, rules::Direction::left), step(middle, rules::Direction::right)};
+    }
+    // A free ground cell for a crab; a trio's side cells must be free ground too, so the
+    // row stays on ground. From `near`, half the time one at most two cells away.
+    Cell free_crab_ground(const rules::LevelData& l, std::optional<Cell> near = std::nullopt) {
+        for (int guard = 0; guard < 1000; ++guard) {
+            const Cell c = free_ground(near);
+            const auto row = crab_row(l, c);
+            bool ok = true;
+            for (std::size_t k = 1; k < row.size(); ++k) ok = ok && base_.ground_at(row[k]) && !taken_.contains(row[k]);
+            if (ok) {
+                taken_.insert(row.begin(), row.end());
+                return c;
+            }
+            taken_.erase(c);
+        }
+        return near ? *near : free_ground();
+    }
+    // A trio walks along its row; a single crab any way.
+    rules::Direction crab_lane(const rules::LevelData& l) {
+        static const rules::Direction DIRS[] = {rules::Direction::right, rules::Direction::left,
+                                                rules::Direction::down, rules::Direction::up};
+        return DIRS[pick(l.crab_trio ? 2 : 4)];
     }
     bool in_box(Cell c) const { return c.x >= box_[0] && c.y >= box_[1] && c.x <= box_[2] && c.y <= box_[3]; }
     Cell free_rabbit_ground(std::optional<Cell> near = std::nullopt) {
@@ -255,6 +298,16 @@ private:
             }
             e.cell = rabbits ? free_rabbit_ground() : free_ground();
             e.direction = DIRS[pick(4)];
+        }
+    }
+    void place_crabs(rules::LevelData& l, bool keep) {
+        for (auto& c : l.crabs) {
+            if (keep) {
+                for (Cell at : crab_row(l, c.cell)) taken_.insert(at);
+                continue;
+            }
+            c.cell = free_crab_ground(l);
+            c.lane = crab_lane(l);
         }
     }
     void place_rings(rules::LevelData& l, bool keep) {

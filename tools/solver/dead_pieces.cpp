@@ -42,6 +42,14 @@ std::vector<PieceRemoval> piece_removals(const LevelData& level) {
     each_removed(level, &LevelData::woods, "Wood", out);
     each_removed(level, &LevelData::lilies, "Lily", out);
     each_removed(level, &LevelData::swim_rings, "Swim_Ring", out);
+    const std::size_t crabs_from = out.size();
+    each_removed(level, &LevelData::crabs, "Crab", out);
+    for (std::size_t i = crabs_from; i < out.size(); ++i) {
+        LevelData& l = out[i].level;
+        if (l.crab_facings.size() > l.crabs.size()) l.crab_facings.erase(l.crab_facings.begin() + static_cast<long>(i - crabs_from));
+        // Without its one crab a trio is no trio.
+        if (l.crabs.empty()) l.crab_trio = false;
+    }
     return out;
 }
 

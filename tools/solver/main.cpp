@@ -86,7 +86,7 @@ bool write_solution(const std::string& path, const std::vector<rules::Click>& cl
 }
 
 // The start layout as text: . ground, ~ water, blank neither, arrows rabbits,
-// s squirrel, O obstacle, = log, L pad, * rotator, o swim ring, H hole.
+// s squirrel, O obstacle, = log, L pad, * rotator, o swim ring, c crab (a trio's three), H hole.
 void show_level(const rules::LevelData& l) {
     std::vector<std::string> rows(rules::board_hight, std::string(rules::board_length, ' '));
     const bool water = rules::variant_rules(l.variant).has_water;
@@ -105,6 +105,13 @@ void show_level(const rules::LevelData& l) {
     static const char* ARROWS = " ><v^";
     for (const auto& e : l.rabbits) put(e.cell, ARROWS[static_cast<int>(e.direction)]);
     for (const auto& e : l.squirrels) put(e.cell, 's');
+    for (const auto& c : l.crabs) {
+        put(c.cell, 'c');
+        if (l.crab_trio) {
+            put(rules::step(c.cell, rules::Direction::left), 'c');
+            put(rules::step(c.cell, rules::Direction::right), 'c');
+        }
+    }
     for (const auto& row : rows) std::printf("    |%s|\n", row.c_str());
 }
 

@@ -7,7 +7,7 @@
 // leap; a carried rider moves for nothing, so summing over the rabbits stays a lower bound.
 // Water holds a rabbit only on a ring, so a leap crosses no more cells of a pond than the
 // pond has rings (one fewer when it leaves from one: the rabbit's own), and a paddle is a
-// leap of one cell.
+// leap of one cell. Crabs are pieces to leap over, on ground that is open already.
 #include "tools/solver/move_bound.h"
 
 #include <algorithm>
@@ -203,6 +203,11 @@ MoveBound::MoveBound(const LevelState& start) {
         for (int x = 0; x < board_length; ++x) fixed_occupiers_ += start.board.has({x, y}, CELL_OBJECT) ? 1 : 0;
     }
     fixed_occupiers_ += static_cast<int>(start.pieces.squirell_list.size());
+    // Crabs occupy their cells, so a leap may go over them. They walk only on ground, which
+    // is open already, so counting their cells is all they change: wherever they walk, a
+    // leap crosses no more cells than there are pieces.
+    std::array<Cell, 3> crab_row;
+    for (const CrabEntry& c : start.pieces.crab_list) fixed_occupiers_ += crab_cells(start, c, crab_row);
     const LooseBoard board = loose_board(start);
     const int most = std::max(0, static_cast<int>(start.pieces.rabbit_list.size()) - 1) + fixed_occupiers_;
     for (int over = 0; over <= most; ++over) leaps_.push_back(loose_leaps(board, start.HOLE, over));

@@ -20,7 +20,7 @@ private:
     // leaps_[k][cell * 4 + facing]: fewest leaps to the hole from the cell, facing that way
     // (right, left, down, up), when a leap crosses at most k occupied cells.
     std::vector<Table> leaps_;
-    int fixed_occupiers_ = 0;  // obstacles and squirrels: always on the board
+    int fixed_occupiers_ = 0;  // obstacles, squirrels and crab cells: always on the board
 };
 
 }  // namespace burrow::solver

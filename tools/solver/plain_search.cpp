@@ -29,6 +29,7 @@ FullKey full_key(const PieceLists& p) {
     }
     entries(p.lily_list);
     for (const SwimRingEntry& r : p.swim_ring_list) k.insert(k.end(), {r.cell.x, r.cell.y});
+    for (const CrabEntry& c : p.crab_list) k.insert(k.end(), {c.cell.x, c.cell.y, static_cast<int>(c.lane)});
     return k;
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 // A position packed into a few 64-bit words: 12 bits a piece (cell, facing),
-// 9 bits a log (its first cell) or a swim ring (its cell). Rabbits are
+// 9 bits a log (its first cell) or a swim ring (its cell), 12 a crab (cell, lane). Rabbits are
 // interchangeable (a click picks by cell, never by name), so their entries are
 // stored sorted; likewise the squirrels. While two pieces of one kind share a
 // cell the list order decides which one a click picks or a carrier takes, so
 // such a list is stored as it stands, behind a marker bit that keeps the two
 // forms apart. Rings are interchangeable too and one to a cell (a paddle finds
-// its ring by cell), so they are stored sorted with no marker. Each list is packed by
+// its ring by cell), so they are stored sorted with no marker. Crabs are not: they step in
+// list order, so which crab stands where changes the next step (a trio is its middle
+// crab, one entry). Each list is packed by
 // the form `each_list` names for it: a new kind of piece is one line there.
 #include <algorithm>
 #include <array>
@@ -78,6 +80,7 @@ private:
     struct Logs {};       // each log's first cell; its shape is the start's
     struct Entries {};    // entries in list order (pads: each keeps its own circuit)
     struct RingCells {};  // cells, sorted (one ring to a cell)
+    struct Crabs {};      // cell and lane, in list order
 
     // Every list of a position in key order, with its form.
     template <typename Lists, typename Visit>
@@ -87,11 +90,13 @@ private:
         visit(Logs{}, p.wood_list);
         visit(Entries{}, p.lily_list);
         visit(RingCells{}, p.swim_ring_list);
+        visit(Crabs{}, p.crab_list);
     }
     static int list_bits(People, std::size_t n) { return n == 0 ? 0 : 1 + static_cast<int>(n) * ENTRY_BITS; }
     static int list_bits(Logs, std::size_t n) { return static_cast<int>(n) * CELL_BITS; }
     static int list_bits(Entries, std::size_t n) { return static_cast<int>(n) * ENTRY_BITS; }
     static int list_bits(RingCells, std::size_t n) { return static_cast<int>(n) * CELL_BITS; }
+    static int list_bits(Crabs, std::size_t n) { return static_cast<int>(n) * ENTRY_BITS; }
     static constexpr int ENTRY_BITS = 12;
     static constexpr unsigned SCORED_CODE = rules::board_length * rules::board_hight;
 
@@ -202,6 +207,16 @@ private:
     }
     static void read(RingCells, Reader& in, std::vector<rules::SwimRingEntry>& list) {
         for (rules::SwimRingEntry& r : list) r.cell = code_cell(static_cast<unsigned>(in.get(CELL_BITS)));
+    }
+
+    static void write(Crabs, Writer& out, const std::vector<rules::CrabEntry>& list) {
+        for (const rules::CrabEntry& c : list) out.put(entry_code({c.cell, c.lane}), ENTRY_BITS);
+    }
+    static void read(Crabs, Reader& in, std::vector<rules::CrabEntry>& list) {
+        for (rules::CrabEntry& c : list) {
+            const rules::PieceEntry e = code_entry(static_cast<unsigned>(in.get(ENTRY_BITS)));
+            c = {e.cell, e.direction};
+        }
     }
 
     rules::PieceLists start_;
