@@ -13,30 +13,31 @@ namespace {
 struct Fixed {
     const char* file;
     Variant variant;
-    int turns, rabbits, objects, logs, squirrels, pads, rotators, rings;
+    int turns, rabbits, objects, logs, squirrels, pads, rotators, rings, crabs;
     const char* next;
 };
 
 const Fixed LEVELS[] = {
-    {"level_1_1", Variant::base, 5, 1, 0, 0, 0, 0, 0, 0, "SCENES/level_1_2"},
-    {"level_1_2", Variant::base, 5, 1, 2, 0, 0, 0, 0, 0, "SCENES/level_1_3"},
-    {"level_1_3", Variant::base, 9, 2, 0, 0, 0, 0, 0, 0, "SCENES/level_1_4"},
-    {"level_1_4", Variant::base, 7, 2, 0, 0, 0, 0, 0, 0, "SCENES/level_1_5"},
-    {"level_1_5", Variant::base, 6, 4, 0, 0, 0, 0, 0, 0, "SCENES/level_1_6"},
-    {"level_1_6", Variant::base, 18, 8, 0, 0, 0, 0, 0, 0, "SCENES/level_1_7"},
-    {"level_1_7", Variant::base, 24, 6, 4, 0, 0, 0, 0, 0, "SCENES/level_1_8"},
-    {"level_1_8", Variant::wood, 11, 3, 2, 1, 0, 0, 0, 0, "SCENES/level_1_9"},
-    {"level_1_9", Variant::wood, 7, 1, 0, 1, 3, 0, 0, 0, "SCENES/level_1_10"},
-    {"level_1_10", Variant::wood, 17, 4, 4, 1, 1, 0, 0, 0, "SCENES/level_1_11"},
-    {"level_1_11", Variant::lily, 6, 2, 3, 0, 0, 1, 2, 0, "SCENES/level_1_12"},
-    {"level_1_12", Variant::lily, 9, 3, 3, 0, 0, 1, 4, 0, "SCENES/level_1_13"},
-    {"level_1_13", Variant::lily, 12, 4, 4, 2, 0, 1, 3, 0, "SCENES/level_1_14"},
-    {"level_1_14", Variant::lily, 19, 3, 8, 0, 0, 4, 8, 0, "SCENES/level_1_15"},
-    {"level_1_15", Variant::wood, 42, 6, 3, 1, 2, 0, 0, 0, "SCENES/world_map"},
-    {"level_2_1", Variant::ring, 6, 1, 2, 0, 0, 0, 0, 1, "SCENES/level_2_2"},
-    {"level_2_2", Variant::ring, 14, 2, 0, 0, 0, 0, 0, 1, "SCENES/level_2_3"},
-    {"level_2_3", Variant::ring, 11, 2, 0, 0, 0, 0, 0, 1, "SCENES/level_2_4"},
-    {"level_2_4", Variant::ring, 22, 3, 0, 0, 0, 0, 0, 3, "SCENES/level_2_5"},
+    {"level_1_1", Variant::base, 5, 1, 0, 0, 0, 0, 0, 0, 0, "SCENES/level_1_2"},
+    {"level_1_2", Variant::base, 5, 1, 2, 0, 0, 0, 0, 0, 0, "SCENES/level_1_3"},
+    {"level_1_3", Variant::base, 9, 2, 0, 0, 0, 0, 0, 0, 0, "SCENES/level_1_4"},
+    {"level_1_4", Variant::base, 7, 2, 0, 0, 0, 0, 0, 0, 0, "SCENES/level_1_5"},
+    {"level_1_5", Variant::base, 6, 4, 0, 0, 0, 0, 0, 0, 0, "SCENES/level_1_6"},
+    {"level_1_6", Variant::base, 18, 8, 0, 0, 0, 0, 0, 0, 0, "SCENES/level_1_7"},
+    {"level_1_7", Variant::base, 24, 6, 4, 0, 0, 0, 0, 0, 0, "SCENES/level_1_8"},
+    {"level_1_8", Variant::wood, 11, 3, 2, 1, 0, 0, 0, 0, 0, "SCENES/level_1_9"},
+    {"level_1_9", Variant::wood, 7, 1, 0, 1, 3, 0, 0, 0, 0, "SCENES/level_1_10"},
+    {"level_1_10", Variant::wood, 17, 4, 4, 1, 1, 0, 0, 0, 0, "SCENES/level_1_11"},
+    {"level_1_11", Variant::lily, 6, 2, 3, 0, 0, 1, 2, 0, 0, "SCENES/level_1_12"},
+    {"level_1_12", Variant::lily, 9, 3, 3, 0, 0, 1, 4, 0, 0, "SCENES/level_1_13"},
+    {"level_1_13", Variant::lily, 12, 4, 4, 2, 0, 1, 3, 0, 0, "SCENES/level_1_14"},
+    {"level_1_14", Variant::lily, 19, 3, 8, 0, 0, 4, 8, 0, 0, "SCENES/level_1_15"},
+    {"level_1_15", Variant::wood, 42, 6, 3, 1, 2, 0, 0, 0, 0, "SCENES/world_map"},
+    {"level_2_1", Variant::ring, 6, 1, 2, 0, 0, 0, 0, 1, 0, "SCENES/level_2_2"},
+    {"level_2_2", Variant::ring, 14, 2, 0, 0, 0, 0, 0, 1, 0, "SCENES/level_2_3"},
+    {"level_2_3", Variant::ring, 11, 2, 0, 0, 0, 0, 0, 1, 0, "SCENES/level_2_4"},
+    {"level_2_4", Variant::ring, 22, 3, 0, 0, 0, 0, 0, 3, 0, "SCENES/level_2_5"},
+    {"level_2_6", Variant::crab, 10, 3, 3, 0, 0, 0, 0, 0, 2, "SCENES/level_2_7"},
 };
 
 std::string scene_file(const char* name) { return std::string(BURROW_DATA_DIR) + "/SCENES/" + name + ".json"; }
@@ -57,6 +58,7 @@ TEST_P(FixedLevel, LoadsWithItsCountsAndItsSolutionWins) {
     EXPECT_EQ(static_cast<int>(l.lilies.size()), f.pads);
     EXPECT_EQ(static_cast<int>(l.rotators.size()), f.rotators);
     EXPECT_EQ(static_cast<int>(l.swim_rings.size()), f.rings);
+    EXPECT_EQ(static_cast<int>(l.crabs.size()), f.crabs);
     EXPECT_EQ(l.next_scene, f.next);
     const ReplayResult replay = replay_clicks(l, l.solution);
     EXPECT_TRUE(replay.within_budget()) << replay.problem;
