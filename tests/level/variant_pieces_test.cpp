@@ -55,6 +55,15 @@ void expect_pieces_on_their_cells(const LevelController& game, const std::string
     EXPECT_EQ(nodes.swim_rings[i]->position, game.cell_centre(pieces.swim_ring_list[i].cell))
         << where << ": Swim_Ring_" << i + 1;
   }
+  ASSERT_EQ(nodes.crabs.size(), pieces.crab_list.size()) << where;
+  for (std::size_t i = 0; i < pieces.crab_list.size(); ++i) {
+    const Cell c = pieces.crab_list[i].cell;
+    EXPECT_EQ(nodes.crabs[i]->position, game.cell_centre(c)) << where << ": Crab_" << i + 1;
+    if (game.state().crab_trio) {
+      EXPECT_EQ(nodes.crab_sides[0]->position, game.cell_centre({c.x - 1, c.y})) << where << ": Crab2";
+      EXPECT_EQ(nodes.crab_sides[1]->position, game.cell_centre({c.x + 1, c.y})) << where << ": Crab3";
+    }
+  }
 }
 
 class VariantPieces : public LevelTest, public ::testing::WithParamInterface<std::string> {};

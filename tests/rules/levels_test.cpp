@@ -37,6 +37,7 @@ const Fixed LEVELS[] = {
     {"level_2_2", Variant::ring, 14, 2, 0, 0, 0, 0, 0, 1, 0, "SCENES/level_2_3"},
     {"level_2_3", Variant::ring, 11, 2, 0, 0, 0, 0, 0, 1, 0, "SCENES/level_2_4"},
     {"level_2_4", Variant::ring, 22, 3, 0, 0, 0, 0, 0, 3, 0, "SCENES/level_2_5"},
+    {"level_2_5", Variant::crab, 14, 5, 0, 0, 0, 0, 0, 0, 1, "SCENES/level_2_6"},
     {"level_2_6", Variant::crab, 10, 3, 3, 0, 0, 0, 0, 0, 2, "SCENES/level_2_7"},
 };
 
