@@ -290,6 +290,22 @@ TEST_F(BaseController, WinMarksTheRecordsAndSaves) {
   }
 }
 
+// A table that lacks the level's own record, the next one and the counter (an old or
+// damaged save) still takes the win whole: the records are made and marked, the count is 1.
+TEST_F(BaseController, AWinMakesTheRecordsAndTheCounterItFindsMissing) {
+  for (const char* key : {"3", "4", "rabbit_commander"}) services.global->Levels.erase(key);
+  open_ready("SCENES/level_win_missing", two_rabbits(9));
+  move({7, 4}, {8, 4});
+  for (int x = 3; x < 8; ++x) move({x, 4}, {x + 1, 4});
+  ASSERT_TRUE(level()->victory());
+  EXPECT_TRUE(read_record(services.global->Levels, 3).complete);
+  EXPECT_TRUE(read_record(services.global->Levels, 4).access);
+  EXPECT_TRUE(services.global->Levels.contains("3") && services.global->Levels.contains("4"));
+  EXPECT_EQ(read_counter(services.global->Levels, Counter::rabbit_commander), 2);
+  seconds(2.1);
+  EXPECT_EQ(tree.current_scene_path(), "SCENES/level_1_4") << "the win goes on to the next scene";
+}
+
 TEST_F(BaseController, DifficultyAddsTurnsFromTheFirstFrame) {
   const std::pair<const char*, int> cases[] = {{"hard", 0}, {"medium", 1}, {"easy", 3}, {"nonsense", 0}};
   for (const auto& [difficulty, bonus] : cases) {
