@@ -5,6 +5,7 @@
 
 #include "CODE/core/console.h"
 #include "CODE/level/board_tiles.h"
+#include "CODE/level/crab_level_controller.h"
 #include "CODE/level/level_variants.h"
 #include "CODE/pieces/crab.h"
 #include "CODE/pieces/lily.h"
@@ -138,7 +139,8 @@ pieces::WoodAxis piece_axis(rules::WoodAxis axis) {
 }
 
 // Crabs stand among the pieces; a trio's side crabs stand under `Node_Crabs`, at the
-// level's origin, left and right of the middle crab `Crab_1`.
+// level's origin, left and right of the middle crab `Crab_1`. A trio marks its lane once,
+// at its leading end.
 void add_crabs(LevelController& root, LevelNodes& nodes, const rules::LevelData& level) {
   const engine::TileMap& map = *nodes.grass;
   auto word = [](rules::Direction d) { return std::string(rules::direction_name(d)); };
@@ -147,6 +149,7 @@ void add_crabs(LevelController& root, LevelNodes& nodes, const rules::LevelData&
     const rules::Direction facing = i < level.crab_facings.size() ? level.crab_facings[i] : rules::Direction::down;
     auto crab = pieces::make_crab(rules::group_name("Crab", static_cast<int>(i)), centre(map, c.cell), word(facing),
                                   word(c.lane));
+    crab->lane_mark = crab_node_marks_lane(CrabNode::middle, level.crab_trio && i == 0, c.lane);
     nodes.crabs.push_back(static_cast<engine::Node2D*>(root.add_child(std::move(crab))));
   }
   if (!level.crab_trio || level.crabs.empty()) return;
@@ -154,11 +157,16 @@ void add_crabs(LevelController& root, LevelNodes& nodes, const rules::LevelData&
   sides->y_sort_enabled = true;
   const rules::CrabEntry& middle = level.crabs.front();
   const rules::Direction facing = level.crab_facings.empty() ? rules::Direction::down : level.crab_facings.front();
-  const std::pair<const char*, rules::Direction> side_crabs[] = {{"Crab2", rules::Direction::left},
-                                                                  {"Crab3", rules::Direction::right}};
+  const struct {
+    const char* name;
+    rules::Direction side;
+    CrabNode node;
+  } side_crabs[] = {{"Crab2", rules::Direction::left, CrabNode::left_side},
+                    {"Crab3", rules::Direction::right, CrabNode::right_side}};
   for (std::size_t k = 0; k < 2; ++k) {
-    auto crab = pieces::make_crab(side_crabs[k].first, centre(map, rules::step(middle.cell, side_crabs[k].second)),
+    auto crab = pieces::make_crab(side_crabs[k].name, centre(map, rules::step(middle.cell, side_crabs[k].side)),
                                   word(facing), word(middle.lane));
+    crab->lane_mark = crab_node_marks_lane(side_crabs[k].node, true, middle.lane);
     nodes.crab_sides[k] = static_cast<engine::Node2D*>(sides->add_child(std::move(crab)));
   }
 }

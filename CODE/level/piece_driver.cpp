@@ -75,14 +75,18 @@ void crab_walk(engine::Node2D* crab, int length, engine::Vec2 goal) {
   if (auto* p = dynamic_cast<pieces::crab*>(crab)) p->slide_start(length, goal);
 }
 
-void set_lane(engine::Node2D* crab, rules::Direction lane) {
-  if (auto* p = dynamic_cast<pieces::crab*>(crab)) p->slide_direction = word(lane);
-}
-
-void place_crab(engine::Node2D* crab, rules::Direction lane, engine::Vec2 position) {
+void set_lane(engine::Node2D* crab, rules::Direction lane, bool marks_lane) {
   auto* p = dynamic_cast<pieces::crab*>(crab);
   if (!p) return;
   p->slide_direction = word(lane);
+  p->lane_mark = marks_lane;
+}
+
+void place_crab(engine::Node2D* crab, rules::Direction lane, bool marks_lane, engine::Vec2 position) {
+  auto* p = dynamic_cast<pieces::crab*>(crab);
+  if (!p) return;
+  p->slide_direction = word(lane);
+  p->lane_mark = marks_lane;
   p->redraw();
   p->position = position;
   p->new_position = position;

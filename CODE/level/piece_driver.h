@@ -26,10 +26,12 @@ void roll(engine::Node2D* log, rules::Direction direction, engine::Vec2 goal);
 void drift(engine::Node2D* pad, rules::Direction direction, engine::Vec2 goal);
 // A crab's walk of `length` cells toward `goal`, along its lane.
 void crab_walk(engine::Node2D* crab, int length, engine::Vec2 goal);
-// A crab's lane, the way it walks next (its facing never changes).
-void set_lane(engine::Node2D* crab, rules::Direction lane);
-// Undo and restart put a crab back: shown, its lane set and redrawn, on `position`.
-void place_crab(engine::Node2D* crab, rules::Direction lane, engine::Vec2 position);
+// A crab's lane, the way it walks next (its facing never changes), and whether its lane
+// mark shows it.
+void set_lane(engine::Node2D* crab, rules::Direction lane, bool marks_lane);
+// Undo and restart put a crab back: shown, its lane set (and marked or not) and redrawn,
+// on `position`.
+void place_crab(engine::Node2D* crab, rules::Direction lane, bool marks_lane, engine::Vec2 position);
 // Undo and restart put a piece back: shown, facing set, on `position`.
 void place(engine::Node2D* piece, rules::Direction facing, engine::Vec2 position);
 

@@ -1,8 +1,10 @@
 // The crab controller: crabs walk one after another after the move, each that walks for
 // its wait, their nodes take the new lanes; undo and restart put crabs and lanes back;
-// a trio's side crabs go with their middle one; a level's end-of-turn pause.
+// a trio's side crabs go with their middle one; a level's end-of-turn pause. The lane marks
+// follow the lanes, hide for the walks, and a trio marks its lane at its leading end only.
 #include <SDL.h>
 
+#include "CODE/level/crab_level_controller.h"
 #include "CODE/pieces/crab.h"
 #include "level_fixture.h"
 
@@ -10,6 +12,7 @@ namespace burrow::testing {
 namespace {
 
 using rules::Cell;
+using rules::Direction;
 
 // A beach on rows 3..7 of x 2..12. Rabbit_1 at (2, 3) walks along the top row to spend
 // turns; the crabs share row 5.
@@ -114,6 +117,88 @@ TEST_F(CrabController, ALevelsEndOfTurnPauseHoldsInputAfterTheRecord) {
   EXPECT_FALSE(game->player_active) << "paused";
   seconds(0.3);
   EXPECT_TRUE(game->player_active);
+}
+
+// What a crab's lane mark shows: nothing, or the lane's word.
+std::string mark(const pieces::crab* crab) {
+  if (!crab || !crab->lane_sprite()->visible()) return "";
+  return crab->lane_sprite()->animation();
+}
+
+TEST_F(CrabController, TheMarkFollowsTheLaneThroughAStepUndoAndRestart) {
+  open_ready("SCENES/level_crab_mark",
+             crab_level(9, R"("Crab_1": "crab", "Crab_1_coords": [4, 5], "Crab_1_slide_direction": "right")"));
+  LevelController* game = level();
+  const pieces::crab* crab = crab_node(*game, 0);
+  EXPECT_EQ(mark(crab), "right");
+  click({2, 3});
+  frames(2);
+  click({3, 3});
+  frames(1);
+  int walking_frames = 0;
+  for (int i = 0; i < 300 && !game->player_active; ++i) {
+    frames(1);
+    if (!crab->slide) continue;
+    ++walking_frames;
+    EXPECT_EQ(mark(crab), "") << "the walk hides it";
+  }
+  ASSERT_TRUE(game->player_active);
+  EXPECT_GT(walking_frames, 0);
+  frames(1);  // snapped on its goal, the walk ends in the crab's next frame
+  EXPECT_EQ(crab->position, centre({12, 5}));
+  EXPECT_EQ(mark(crab), "left") << "the lane reversed after the step";
+  key(SDLK_z);
+  frames(3);
+  EXPECT_EQ(crab->position, centre({4, 5}));
+  EXPECT_EQ(mark(crab), "right") << "undo";
+  move({2, 3}, {3, 3});
+  frames(1);
+  EXPECT_EQ(mark(crab), "left");
+  key(SDLK_r);
+  frames(3);
+  EXPECT_EQ(crab->position, centre({4, 5}));
+  EXPECT_EQ(mark(crab), "right") << "restart";
+}
+
+TEST_F(CrabController, ATrioMarksItsLaneAtTheLeadingEndOnly) {
+  open_ready("SCENES/level_crab_trio_mark",
+             crab_level(9, R"("Crab_1": "crab", "Crab_1_coords": [5, 5], "Crab_1_slide_direction": "right")",
+                        R"("crab_trio": true)"));
+  LevelController* game = level();
+  const pieces::crab* middle = crab_node(*game, 0);
+  const auto* left = dynamic_cast<const pieces::crab*>(game->nodes().crab_sides[0]);
+  const auto* right = dynamic_cast<const pieces::crab*>(game->nodes().crab_sides[1]);
+  ASSERT_TRUE(middle && left && right);
+  const auto marks = [&] { return mark(left) + "|" + mark(middle) + "|" + mark(right); };
+  EXPECT_EQ(marks(), "||right");
+  move({2, 3}, {3, 3});
+  frames(1);  // the side crabs end their walks on their goals by themselves
+  EXPECT_EQ(right->position, centre({12, 5}));
+  EXPECT_EQ(marks(), "left||") << "the lane turned: the left end leads";
+  key(SDLK_z);
+  frames(3);
+  EXPECT_EQ(right->position, centre({6, 5}));
+  EXPECT_EQ(marks(), "||right");
+}
+
+// Which node of a crab entry shows the lane.
+TEST(CrabNodeMarks, LoneCrabsAlwaysATrioAtTheEndItsLaneLeadsTo) {
+  const struct {
+    CrabNode node;
+    bool trio;
+    Direction lane;
+    bool marks;
+  } cases[] = {
+      {CrabNode::middle, false, Direction::left, true},     {CrabNode::middle, false, Direction::up, true},
+      {CrabNode::middle, true, Direction::left, false},     {CrabNode::middle, true, Direction::right, false},
+      {CrabNode::left_side, true, Direction::left, true},   {CrabNode::left_side, true, Direction::right, false},
+      {CrabNode::right_side, true, Direction::right, true}, {CrabNode::right_side, true, Direction::left, false},
+      {CrabNode::middle, true, Direction::down, true},      {CrabNode::left_side, true, Direction::down, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(crab_node_marks_lane(c.node, c.trio, c.lane), c.marks)
+        << static_cast<int>(c.node) << " trio " << c.trio << " lane " << rules::direction_name(c.lane);
+  }
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
-// The generated art carries every animation the pieces play, in the form they rely on, and a
-// jump with the real sheets still lands where it should.
+// The generated art carries every animation the pieces play, in the form they rely on, every
+// sound they play is there, and a jump with the real sheets still lands where it should.
 #include <string>
 #include <vector>
 
+#include "CODE/pieces/crab.h"
 #include "CODE/pieces/lily.h"
 #include "CODE/pieces/piece_sprite.h"
 #include "CODE/pieces/rabbit.h"
@@ -38,7 +39,9 @@ std::vector<Needs> all_needs() {
       {"rabbit_moon", RABBIT_STEMS, {}},
       {"rabbit_snow", RABBIT_STEMS, {}},
       {"squirell", MOVER_STEMS, {}},
-      {"crab", {{"idle", Form::looping}, {"jump", Form::any}, {"focus", Form::once}, {"de_focus", Form::once}}, {}},
+      // The walk loops for as long as the crab travels; its arrival redraws it.
+      {"crab", {{"idle", Form::looping}, {"jump", Form::looping}, {"focus", Form::once}, {"de_focus", Form::once}}, {}},
+      {"crab_lane", {}, {{"right", Form::looping}, {"left", Form::looping}, {"up", Form::looping}, {"down", Form::looping}}},
       {"lily", {}, {{"default", Form::looping}}},
       {"swim_ring", {}, {{"default", Form::looping}, {"front", Form::looping}}},
       {"platform", {}, {{"default", Form::looping}, {"stop", Form::once}}},
@@ -96,6 +99,27 @@ TEST(ArtContractRing, TheFrontBobsWithTheRing) {
   ASSERT_TRUE(ring && front);
   EXPECT_EQ(front->frames.size(), ring->frames.size());
   EXPECT_EQ(front->fps, ring->fps);
+}
+
+// Every sound player of every piece found its generated file (a missing one plays silence).
+TEST(ArtContractSounds, EveryPieceSoundIsGenerated) {
+  std::vector<std::unique_ptr<engine::Node>> built;
+  built.push_back(make_rabbit("Rabbit_1", {}, "down"));
+  built.push_back(make_rabbit_snow("Rabbit_2", {}, "down", false));
+  built.push_back(make_squirell("Squirell_1", {}, "down"));
+  built.push_back(make_crab("Crab_1", {}, "down", "left"));
+  built.push_back(make_wood_log("Wood_1", {}, WoodAxis::horizontal, 2));
+  built.push_back(make_lily_sound());
+  int players = 0;
+  const auto check = [&](const auto& self, const engine::Node& node) -> void {
+    if (const auto* player = dynamic_cast<const engine::AudioStreamPlayer*>(&node)) {
+      ++players;
+      EXPECT_NE(player->stream, nullptr) << node.name();
+    }
+    for (const auto& child : node.children()) self(self, *child);
+  };
+  for (const auto& node : built) check(check, *node);
+  EXPECT_GT(players, 0);
 }
 
 // With the generated sheets, not the test ones: a jump still ends on its goal, idle.

@@ -1,9 +1,12 @@
-// The crab's walk along its lane.
+// The crab's walk along its lane, its scuttle and the lane mark beside it.
 #include "CODE/pieces/crab.h"
 #include "piece_fixture.h"
 
 namespace piece_test {
 namespace {
+
+using burrow::pieces::LANE_MARK_DISTANCE;
+using burrow::pieces::LANE_MARK_SHELL_Y;
 
 class CrabTest : public PieceFixture {
  protected:
@@ -21,7 +24,8 @@ TEST_F(CrabTest, WalksItsLaneAtOnceShowingItsFacingsWalk) {
   EXPECT_EQ(crab->sprite()->animation(), "jump_right");
   EXPECT_FLOAT_EQ(crab->speed, 300.0f);
   EXPECT_FALSE(crab->hover_sensitive());
-  EXPECT_TRUE(crab->get<engine::AudioStreamPlayer>("Audio_Jump_1")->playing());
+  EXPECT_TRUE(crab->get<engine::AudioStreamPlayer>("Audio_Walk")->playing());
+  EXPECT_EQ(crab->get<engine::AudioStreamPlayer>("Audio_Jump_1"), nullptr) << "a scuttle, not a rabbit's hop";
   frames(1);
   EXPECT_FLOAT_EQ(crab->position.x, start.x - 5.0f);
   int walked = 1;
@@ -74,6 +78,61 @@ TEST_F(CrabTest, WritingTheLaneAloneChangesNothing) {
   crab->move = true;  // never its own: a crab only walks
   frames(3);
   EXPECT_EQ(crab->position, start);
+}
+
+// The mark shows the lane the level wrote last, beside the crab on that side, and is hidden
+// while the crab walks and when the level says another crab of its row shows it.
+TEST_F(CrabTest, TheLaneMarkShowsTheWrittenLaneBesideTheCrab) {
+  engine::AnimatedSprite* mark = crab->lane_sprite();
+  ASSERT_NE(mark, nullptr);
+  EXPECT_LT(mark->z_index, 0) << "under the hole and every piece";
+  const struct {
+    const char* lane;
+    bool lane_mark;
+    bool shown;
+    engine::Vec2 at;
+  } cases[] = {
+      {"left", true, true, {-LANE_MARK_DISTANCE, LANE_MARK_SHELL_Y}},
+      {"right", true, true, {LANE_MARK_DISTANCE, LANE_MARK_SHELL_Y}},
+      {"up", true, true, {0, -LANE_MARK_DISTANCE}},
+      {"down", true, true, {0, LANE_MARK_DISTANCE}},
+      {"right", false, false, {}},
+      {"sideways", true, false, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.lane) + (c.lane_mark ? "" : ", unmarked"));
+    crab->slide_direction = c.lane;
+    crab->lane_mark = c.lane_mark;
+    frames(1);
+    EXPECT_EQ(mark->visible(), c.shown);
+    if (!c.shown) continue;
+    EXPECT_EQ(mark->animation(), c.lane);
+    EXPECT_EQ(mark->position, c.at);
+  }
+}
+
+TEST_F(CrabTest, TheLaneMarkHidesForTheWalkAndShowsTheLaneWrittenWhenItEnds) {
+  engine::AnimatedSprite* mark = crab->lane_sprite();
+  ASSERT_TRUE(mark->visible());
+  EXPECT_EQ(mark->animation(), "left");
+  const engine::Vec2 goal{start.x - 64, start.y};
+  crab->slide_start(2, goal);
+  EXPECT_FALSE(mark->visible()) << "from the walk's first frame";
+  frames(12);
+  EXPECT_FALSE(mark->visible());
+  crab->slide_direction = "right";  // the level reverses the lane near the walk's end
+  frames(1);
+  EXPECT_FALSE(crab->slide);
+  EXPECT_TRUE(mark->visible());
+  EXPECT_EQ(mark->animation(), "right");
+  // Undo in the middle of a walk: stopped, the lane put back, the mark shows it at once.
+  crab->slide_start(1, {start.x + 32, start.y});
+  frames(3);
+  crab->stop_travel();
+  crab->slide_direction = "left";
+  frames(1);
+  EXPECT_TRUE(mark->visible());
+  EXPECT_EQ(mark->animation(), "left");
 }
 
 }  // namespace

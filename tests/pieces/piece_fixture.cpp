@@ -35,6 +35,7 @@ json test_sheet() {
   animations["stop"] = animation(1, 1, false);
   animations["roll"] = animation(6, 20, false);
   animations["pressed"] = animation(1, 1, false);
+  for (const char* lane : {"right", "left", "up", "down"}) animations[lane] = animation(2, 3, true);  // lane marks
   for (const char* code : {"LR", "LD", "LU", "RL", "RD", "RU", "DL", "DR", "DU", "UL", "UR", "UD"}) {
     animations[code] = animation(4, 8, true);
   }

@@ -29,7 +29,8 @@ def build_sprites(out):
     folder = os.path.join(out, 'sprites')
     os.makedirs(folder, exist_ok=True)
     sheets = [rabbit.build('plain', 'rabbit'), rabbit.build('moon', 'rabbit_moon'),
-              rabbit.build('snow', 'rabbit_snow'), pieces.squirrel_sheet(), pieces.crab_sheet()]
+              rabbit.build('snow', 'rabbit_snow'), pieces.squirrel_sheet(), pieces.crab_sheet(),
+              pieces.lane_mark_sheet()]
     sheets += pieces.log_sheets() + pieces.carrier_sheets() + [pieces.conveyor_sheet()]
     sheets += pieces.button_sheets() + pieces.rotator_sheets()
     sheets += objects.obstacle_sheets() + objects.hole_sheets()

@@ -3,7 +3,7 @@ clouds, the hole and the score particle."""
 import math
 import random
 
-from draw import (Canvas, shaded_ellipse, ellipse, outline, darken, mix, with_alpha, circle,
+from draw import (Canvas, rgba, shaded_ellipse, ellipse, outline, darken, mix, with_alpha, circle,
                   polygon, thick_line, rounded_rect, shade_index, _ellipse_iter)
 from palette import PIECES, SHADOW, GLOW
 from rabbit import Pose, render_rig, JUMP_POSES, FACINGS, FW, FH, GX, GY, ORIGIN
@@ -237,6 +237,48 @@ def crab_sheet():
         sh.add('focus_' + f, [crab_frame(f, 0.8, lift=1, glow=True, raise_claws=r) for r in (0.5, 1.2, 1.5)],
                12, False)
         sh.add('de_focus_' + f, [crab_frame(f, 0.4, raise_claws=r) for r in (1.0, 0.4)], 12, False)
+    return sh
+
+
+# The crab's lane mark: a pair of chevrons on the sand beside the crab, pointing the way its
+# next step walks. The leading chevron is cream, the trailing one the claws' coral, so it
+# reads as the crab's and not as a rotator's arrow; a solid 1 px dark outline keeps it clear
+# over pale sand, foam and water. Drawn for "right" and turned pixel for pixel.
+LANE_MARK_SIZE = 16
+LANE_EDGE = rgba('#5a1a26')
+# One chevron, 2 px strokes: (x, y) cells of its face, tip at the right.
+_CHEVRON = [(0, 0), (1, 0), (1, 1), (2, 1), (2, 2), (3, 2), (3, 3), (4, 3), (2, 4), (3, 4),
+            (1, 5), (2, 5), (0, 6), (1, 6)]
+
+
+def _turn(x, y, direction, n=LANE_MARK_SIZE):
+    if direction == 'right':
+        return x, y
+    if direction == 'left':
+        return n - 1 - x, y
+    if direction == 'down':
+        return n - 1 - y, x
+    return y, n - 1 - x          # up
+
+
+def lane_mark_frame(direction, k):
+    cv = Canvas(LANE_MARK_SIZE, LANE_MARK_SIZE)
+    x0, y0 = 2 + k, 5
+    for n, (face, light) in enumerate(((CLAW[2], CLAW[3]), (CREAM[2], CREAM[3]))):
+        for (x, y) in _CHEVRON:
+            # the upper stroke catches the light from the top left
+            c = light if y < 3 and x == y else face
+            cv.set(*_turn(x0 + 5 * n + x, y0 + y, direction), c)
+    outline(cv, fixed=LANE_EDGE)
+    return cv
+
+
+def lane_mark_sheet():
+    """`right`, `left`, `up`, `down`: the chevrons nudge a pixel forward and back, 2 frames at
+    3 fps, so the mark reads as a way to go without pulling the eye."""
+    sh = Sheet('crab_lane', LANE_MARK_SIZE, LANE_MARK_SIZE, (LANE_MARK_SIZE // 2, LANE_MARK_SIZE // 2))
+    for d in FACINGS:
+        sh.add(d, [lane_mark_frame(d, 0), lane_mark_frame(d, 1)], 3, True)
     return sh
 
 

@@ -12,7 +12,7 @@ from synth import (
     SR, n_of, const, sweep_exp, glide, steps, vibrato,
     square, triangle, sine, noise_white, noise_lfsr,
     env_points, env_decay, lowpass, highpass, bandpass,
-    mul, mix, place, midi_freq,
+    mul, mix, place, midi_freq, gain,
 )
 
 
@@ -449,6 +449,34 @@ def button_press(rng):
     return mix((thud, 1.0), (knock, 0.3), (snap, 1.2), (blip, 0.35))
 
 
+# --------------------------------------------------------------------- crab
+
+def crab_walk(rng):
+    """A crab's sideways scuttle: a quick run of dry leg clicks on sand, paired tick-tacks
+    that thin out toward the end, over a faint sandy hiss; no pitch sweep, so it never
+    sounds like a rabbit's hop. As long as the walk (0.32 s)."""
+    dur = 0.32
+    n = n_of(dur)
+    hiss_env = env_points([(0, 0), (0.02, 1), (dur * 0.7, 0.6), (dur, 0)], n)
+    out = mul(bandpass(noise_white(n, rng), 5200, 0.8), hiss_env)
+    out = gain(out, 0.08)
+    t = 0.005
+    k = 0
+    while t < dur - 0.03:
+        m = n_of(0.012)
+        # a click: a burst of bright noise and a tiny high blip, alternating two pitches
+        # like two rows of legs
+        click = bandpass(mul(noise_white(m, rng), env_decay(m, 0.0003, 0.0025)),
+                         rng.uniform(2600, 3400) if k % 2 == 0 else rng.uniform(1800, 2300), 2.0)
+        blip = tone(const(1900 if k % 2 == 0 else 1450, m), "square", 0.25,
+                    env_decay(m, 0.0003, 0.002), 6000)
+        level = rng.uniform(0.7, 1.0) * (1.0 - 0.45 * t / dur)
+        place(out, mix((click, 1.6), (blip, 0.35)), n_of(t), level)
+        t += rng.uniform(0.026, 0.034) if k % 2 == 0 else rng.uniform(0.012, 0.016)
+        k += 1
+    return out
+
+
 # ------------------------------------------------------------------ registry
 
 def _numbered(prefix, factory, count, loudness_db):
@@ -472,5 +500,6 @@ EFFECTS = (
     + [("lily", lily, -15.0), ("log_roll", log_roll, -15.0),
        ("belt", belt, -16.0), ("reverse", reverse, -14.0),
        ("energy_on", energy(True), -13.0), ("energy_off", energy(False), -13.0),
-       ("button_press", button_press, -16.0)]
+       ("button_press", button_press, -16.0),
+       ("crab_walk", crab_walk, -19.0)]
 )
