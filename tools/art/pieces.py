@@ -137,12 +137,18 @@ CLAW = PIECES['crab_claw']
 FACE_VEC = {'right': (1, 0), 'left': (-1, 0), 'down': (0, 1), 'up': (0, -1)}
 
 
-def crab_frame(facing, claw=0.0, step=0, lift=0, glow=False, raise_claws=0.0):
+def crab_frame(facing, claw=0.0, step=0, lift=0, glow=False, raise_claws=0.0, sway=0, eyes=(0, 0),
+               claw_bob=(0, 0)):
     """A wide orange crab seen from above and a little in front, filling its cell: big darker
-    pincers and eye stalks show its facing."""
+    pincers and eye stalks show its facing. `step` sets the legs (two rows that take turns),
+    `sway` shifts the body sideways by whole pixels (the scuttle), `eyes` lowers each eye
+    stalk by pixels (a twitch) and `claw_bob` lifts each claw on its own."""
     m = -1 if facing == 'left' else 1
     side = facing in ('right', 'left')
-    cx, cy = GX - (1.5 * m if side else 0), GY - 9 - lift
+    # Seen from the front or back a crab scuttles to the sides of the picture; seen from the
+    # side, up and down it, so the sway goes along the body's own axis.
+    sx, sy = (0, sway) if side else (sway, 0)
+    cx, cy = GX - (1.5 * m if side else 0) + sx, GY - 9 - lift + sy * 0.5
     cv = Canvas(FW, FH)
     shell = Canvas(FW, FH)
 
@@ -150,54 +156,62 @@ def crab_frame(facing, claw=0.0, step=0, lift=0, glow=False, raise_claws=0.0):
         return cx + m * x
 
     def leg(x0, y0, x1, y1):
-        kx, ky = (x0 + x1) / 2, min(y0, y1) - 1.2          # a knee, so the legs bend
+        kx, ky = (x0 + x1) / 2, min(y0, y1) - 1.4          # a knee, so the legs bend
         thick_line(cv, X(x0), cy + y0, X(kx), cy + ky, 0.8, CRAB[0])
         thick_line(cv, X(kx), cy + ky, X(x1), cy + y1, 0.6, CRAB[0])
         cv.set(int(X(x1)), int(cy + y1), CRAB[1])
 
-    # legs, stepping
+    # legs: the rows take turns, a raised foot reaching out while the others push; the feet
+    # stay on the ground under the body's sway
     for k in range(3):
         ph = (step + k) % 2
         if side:
-            leg(-5 + k * 3.5, 5, -7.5 + k * 3.5 - ph, 8.5 + ph * 0.5)
-            leg(-7, -3 + k * 3, -12.5 - ph * 0.5, -1 + k * 3.2)
+            leg(-5 + k * 3.5, 5, -7.5 + k * 3.5 - ph * 1.5 - sx, 8.5 - ph * 0.8)
+            leg(-7, -3 + k * 3, -12.5 - ph * 0.8, -1 + k * 3.2 - ph * 1.2 - sy * 0.5)
         else:
             for sgn in (-1, 1):
-                leg(sgn * 7.5, -1 + k * 2.6, sgn * (12.6 + ph * 0.4), 1.5 + k * 2.6 - ph)
+                leg(sgn * 7.5, -1 + k * 2.6, sgn * (12.8 + ph * 0.8) - sx, 1.5 + k * 2.6 - ph * 1.6)
 
     front = Canvas(FW, FH)      # claws held out toward the viewer go over the shell
+    mouths = []                 # each pincer's mouth and the tip of its upper finger
 
-    def claw_at(ax, ay, kx, ky, open_dir):
+    def claw_at(ax, ay, kx, ky, open_dir, bob=0):
         to = front if facing == 'down' else cv
-        thick_line(to, X(ax), cy + ay, X(kx), cy + ky, 1.3, CLAW[0])
-        shaded_ellipse(to, X(kx), cy + ky, 4.0, 3.6, CLAW, bias=0.05)
-        # the pincer's mouth: a wedge cut from the claw's tip, opening and closing
+        ky -= bob
         dx, dy = open_dir[0] * m, open_dir[1]
+        ln = math.hypot(dx, dy)
+        dx, dy = dx / ln, dy / ln
         px, py = -dy, dx
+        thick_line(to, X(ax), cy + ay, X(kx), cy + ky, 1.3, CLAW[0])
+        # the claw is longer along its fingers than across them
+        shaded_ellipse(to, X(kx), cy + ky, 4.4, 3.4, CLAW, angle=math.atan2(dy, dx), bias=0.05)
+        # the pincer's mouth: a wedge from the claw's tip, opening and closing
         bx, by = X(kx) - dx * 0.5, cy + ky - dy * 0.5
-        w = 1.0 + claw * 1.6
-        polygon(to, [(bx + px * 0.4, by + py * 0.4), (bx - px * 0.4, by - py * 0.4),
-                     (bx + dx * 5 - px * w, by + dy * 5 - py * w), (bx + dx * 5 + px * w, by + dy * 5 + py * w)],
-                (0, 0, 0, 0))
+        w = 1.3 + claw * 1.6
+        mouths.append(([(bx + px * 0.4, by + py * 0.4), (bx - px * 0.4, by - py * 0.4),
+                        (bx + dx * 5 - px * w, by + dy * 5 - py * w), (bx + dx * 5 + px * w, by + dy * 5 + py * w)],
+                       (bx + dx * 2.6 - px * (w + 0.9), by + dy * 2.6 - py * (w + 0.9))))
 
     rc = raise_claws
+    b0, b1 = claw_bob
     if facing == 'down':
-        claw_at(-6.5, 2, -9.2 - rc * 0.3, 4.5 - rc * 3, (0, 1))
-        claw_at(6.5, 2, 9.2 + rc * 0.3, 4.5 - rc * 3, (0, 1))
+        # held up at the shell's sides, the pincers open outward and up
+        claw_at(-6.5, 2.5, -10.2 - rc * 0.3, 1.5 - rc * 3, (-1, -0.7), b0)
+        claw_at(6.5, 2.5, 10.2 + rc * 0.3, 1.5 - rc * 3, (1, -0.7), b1)
         stalks = [(-3, -5.5), (3, -5.5)]
     elif facing == 'up':
-        claw_at(-6.5, -3, -9.2 - rc * 0.3, -8.5 - rc * 2, (0, -1))
-        claw_at(6.5, -3, 9.2 + rc * 0.3, -8.5 - rc * 2, (0, -1))
+        claw_at(-6.5, -3, -9.2 - rc * 0.3, -8.5 - rc * 2, (-0.3, -1), b0)
+        claw_at(6.5, -3, 9.2 + rc * 0.3, -8.5 - rc * 2, (0.3, -1), b1)
         stalks = [(-3, -6), (3, -6)]
     else:
-        claw_at(6, -2, 11.2 + rc * 0.3, -4.5 - rc * 3, (1, 0))
-        claw_at(6, 2.5, 11.6 + rc * 0.3, 3 - rc * 2, (1, 0))
+        claw_at(6, -2, 11.2 + rc * 0.3, -4.5 - rc * 3, (1, -0.2), b0)
+        claw_at(6, 2.5, 11.6 + rc * 0.3, 3 - rc * 2, (1, 0.2), b1)
         stalks = [(3, -5.5), (6.5, -4.5)]
     back = facing == 'up'
     # eye stalks: a stem with a white eye on top (from behind, only the stems and the eyes' backs)
-    for (x, y) in stalks:
-        ex, ey = int(X(x)), int(cy + y)
-        for k in range(1, 4):
+    for i, (x, y) in enumerate(stalks):
+        ex, ey = int(X(x)), int(cy + y) + eyes[i]
+        for k in range(1, 4 - eyes[i]):
             shell.set(ex, ey - k, CRAB[0])
         for (dx, dy) in ((0, -4), (1, -4), (0, -5), (1, -5), (0, -6), (1, -6)):
             shell.set(ex + dx - (1 if m < 0 and side else 0), ey + dy,
@@ -214,6 +228,7 @@ def crab_frame(facing, claw=0.0, step=0, lift=0, glow=False, raise_claws=0.0):
         if v > 0.8:
             shell.set(x, y + 1, CRAB[0])
     if facing == 'down':
+        # a small mouth under the eyes
         shell.set(int(cx) - 1, int(cy + 3), CRAB[0])
         shell.set(int(cx), int(cy + 4), CRAB[0])
         shell.set(int(cx) + 1, int(cy + 3), CRAB[0])
@@ -222,18 +237,32 @@ def crab_frame(facing, claw=0.0, step=0, lift=0, glow=False, raise_claws=0.0):
         shell.set(int(X(7.5)), int(cy + 3), CRAB[0])
     cv.blit(shell, 0, 0)
     _part_onto(cv, front)
+    # The mouths are cut last, through whatever lies under the claws, so the sand shows
+    # between the fingers; a light coral tip on the upper finger.
+    for wedge, (tx, ty) in mouths:
+        polygon(cv, wedge, (0, 0, 0, 0))
+        if cv.get(int(tx), int(ty))[3]:
+            cv.set(int(tx), int(ty), CLAW[3])
     outline(cv, fixed=GLOW if glow else None)
     f = Canvas(FW, FH)
-    ellipse(f, GX, GY + 0.5, 12.5, 3, SHADOW)
+    ellipse(f, GX + sx, GY + 0.5, 12.5, 3, SHADOW)
     f.blit(cv, 0, 0)
     return f
+
+
+# The scuttle: the body sways a pixel to each side and bobs, the leg rows take turns and
+# the claws bob one after the other.
+CRAB_WALK = [dict(step=0, sway=0, lift=0, claw_bob=(1, 0)), dict(step=1, sway=1, lift=1, claw_bob=(0, 1)),
+             dict(step=0, sway=0, lift=0, claw_bob=(1, 0)), dict(step=1, sway=-1, lift=1, claw_bob=(0, 1))]
+# Idle: the claws open and close, and each eye stalk dips once.
+CRAB_IDLE = [dict(claw=0.0), dict(claw=0.6), dict(claw=0.2, eyes=(1, 0)), dict(claw=0.7, eyes=(0, 1))]
 
 
 def crab_sheet():
     sh = Sheet('crab', FW, FH, ORIGIN)
     for f in FACINGS:
-        sh.add('idle_' + f, [crab_frame(f, 0), crab_frame(f, 0.6)], 4, True)
-        sh.add('jump_' + f, [crab_frame(f, 0.3, s, lift=(0, 1, 0, 1)[s]) for s in range(4)], 12, True)
+        sh.add('idle_' + f, [crab_frame(f, **p) for p in CRAB_IDLE], 4, True)
+        sh.add('jump_' + f, [crab_frame(f, 0.3, **p) for p in CRAB_WALK], 12, True)
         sh.add('focus_' + f, [crab_frame(f, 0.8, lift=1, glow=True, raise_claws=r) for r in (0.5, 1.2, 1.5)],
                12, False)
         sh.add('de_focus_' + f, [crab_frame(f, 0.4, raise_claws=r) for r in (1.0, 0.4)], 12, False)
