@@ -270,14 +270,13 @@ def crab_sheet():
 
 
 # The crab's lane mark: a pair of chevrons on the sand beside the crab, pointing the way its
-# next step walks. The leading chevron is cream, the trailing one the claws' coral, so it
+# next step walks. The leading chevron is cream, the trailing one the claws' light coral, so it
 # reads as the crab's and not as a rotator's arrow; a solid 1 px dark outline keeps it clear
 # over pale sand, foam and water. Drawn for "right" and turned pixel for pixel.
 LANE_MARK_SIZE = 16
 LANE_EDGE = rgba('#5a1a26')
-# One chevron, 2 px strokes: (x, y) cells of its face, tip at the right.
-_CHEVRON = [(0, 0), (1, 0), (1, 1), (2, 1), (2, 2), (3, 2), (3, 3), (4, 3), (2, 4), (3, 4),
-            (1, 5), (2, 5), (0, 6), (1, 6)]
+# One chevron, 2 px strokes, 9 rows tall: (x, y) cells of its face, tip at the right.
+_CHEVRON = [(k + d, k) for k in range(5) for d in (0, 1)] + [(k + d, 8 - k) for k in range(4) for d in (0, 1)]
 
 
 def _turn(x, y, direction, n=LANE_MARK_SIZE):
@@ -292,11 +291,11 @@ def _turn(x, y, direction, n=LANE_MARK_SIZE):
 
 def lane_mark_frame(direction, k):
     cv = Canvas(LANE_MARK_SIZE, LANE_MARK_SIZE)
-    x0, y0 = 2 + k, 5
-    for n, (face, light) in enumerate(((CLAW[2], CLAW[3]), (CREAM[2], CREAM[3]))):
+    x0, y0 = 2 + k, 4
+    for n, (face, light) in enumerate(((CLAW[3], mix(CLAW[3], CREAM[3], 0.5)), (CREAM[2], CREAM[3]))):
         for (x, y) in _CHEVRON:
             # the upper stroke catches the light from the top left
-            c = light if y < 3 and x == y else face
+            c = light if y < 4 and x == y else face
             cv.set(*_turn(x0 + 5 * n + x, y0 + y, direction), c)
     outline(cv, fixed=LANE_EDGE)
     return cv
