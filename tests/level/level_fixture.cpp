@@ -17,7 +17,7 @@ std::string level_json(const std::vector<std::string>& rows, const std::string& 
     std::string row = y < rows.size() ? rows[y] : "";
     row.resize(22, 'x');
     // In the ring variant water is a cell without a tile.
-    const char gap = variant == "ring" ? ' ' : '~';
+    const char gap = variant == "ring" || variant == "crab" ? ' ' : '~';
     for (char& ch : row) {
       if (ch != 'g') ch = gap;
     }

@@ -22,7 +22,7 @@ namespace burrow::testing {
 
 inline constexpr const char* MAP_STAND_IN = "World_map_stand_in";
 
-// A board of `rows` ('g' ground, anything else a gap: water in the ring variant) and
+// A board of `rows` ('g' ground, anything else a gap: water in the ring and crab variants) and
 // `layout` fields, as a level file.
 std::string level_json(const std::vector<std::string>& rows, const std::string& layout, int turns, int rabbits,
                        const std::string& variant = "base", const std::string& extra = "");
