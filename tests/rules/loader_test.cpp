@@ -244,6 +244,66 @@ TEST(Loader, RingLayoutsThatBreakTheRulesAreRefused) {
     EXPECT_TRUE(parse_level(ground_obstacle, "x.json")) << "only water refuses an obstacle";
 }
 
+TEST(Loader, CrabLayoutsThatBreakTheRulesAreRefused) {
+    auto crab_doc = [] {
+        json d = ring_doc();
+        d["variant"] = "crab";
+        d["layout"]["Crab_1"] = "crab";
+        d["layout"]["Crab_1_coords"] = {10, 6};
+        d["layout"]["Crab_1_slide_direction"] = "left";
+        return d;
+    };
+    ASSERT_TRUE(parse_level(crab_doc(), "x.json")) << parse_level(crab_doc(), "x.json").error->text();
+    json trio = crab_doc();
+    trio["crab_trio"] = true;
+    const LoadResult trio_loaded = parse_level(trio, "x.json");
+    ASSERT_TRUE(trio_loaded) << trio_loaded.error->text();
+    EXPECT_TRUE(trio_loaded.level->crab_trio);
+    const LoadResult again = parse_level_text(format_level_json(level_to_json(*trio_loaded.level)), "y.json");
+    ASSERT_TRUE(again) << again.error->text();
+    EXPECT_EQ(again.level->crabs, trio_loaded.level->crabs);
+    EXPECT_TRUE(again.level->crab_trio);
+
+    struct Case {
+        const char* what;
+        std::function<void(json&)> spoil;
+        const char* field;
+    };
+    const Case cases[] = {
+        {"crab on water", [](json& d) { d["layout"]["Crab_1_coords"] = {17, 4}; }, "Crab_1_coords"},
+        {"crab on the rabbit", [](json& d) { d["layout"]["Crab_1_coords"] = {7, 4}; }, "Crab_1_coords"},
+        {"crab on the hole", [](json& d) { d["layout"]["Crab_1_coords"] = {9, 4}; }, "Crab_1_coords"},
+        {"crab without a lane", [](json& d) { d["layout"].erase("Crab_1_slide_direction"); }, "Crab_1_slide_direction"},
+        {"crabs outside the crab variant", [](json& d) { d["variant"] = "ring"; }, "Crab_1"},
+        // Its side crabs stand left and right: walking up or down would leave them behind.
+        {"trio on a vertical lane",
+         [](json& d) {
+             d["crab_trio"] = true;
+             d["layout"]["Crab_1_slide_direction"] = "up";
+         },
+         "Crab_1_slide_direction"},
+        {"trio at the island's edge",
+         [](json& d) {
+             d["crab_trio"] = true;
+             d["layout"]["Crab_1_coords"] = {6, 6};
+         },
+         "Crab_1_coords"},
+        {"trio over an obstacle",
+         [](json& d) {
+             d["crab_trio"] = true;
+             d["layout"]["Crab_1_coords"] = {11, 7};
+         },
+         "Crab_1_coords"},
+    };
+    for (const Case& c : cases) {
+        json doc = crab_doc();
+        c.spoil(doc);
+        const LoadResult r = parse_level(doc, "x.json");
+        ASSERT_TRUE(r.error) << c.what;
+        EXPECT_EQ(r.error->field, c.field) << c.what << ": " << r.error->text();
+    }
+}
+
 TEST(PadCircuits, ProvesClosedCircuitsThatNeverMeet) {
     LevelData l;
     // Lily_1 shuttles between two rotators on row 2.
