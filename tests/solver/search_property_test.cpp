@@ -1,7 +1,7 @@
 // Seeded random small boards of every variant: the fast search's figures
 // equal the plain search's, on one thread or many, and every stored shortest
-// win replays to a win through the click dispatch. On crab boards the move bound
-// stays at or below the moves left all along each stored win.
+// win replays to a win through the click dispatch. On ring and crab boards the move
+// bound stays at or below the moves left all along each stored win.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -183,15 +183,17 @@ TEST(SearchProperty, FastEqualsPlainAndEveryWinReplays) {
             EXPECT_TRUE(replay.within_budget()) << what << ": " << replay.problem;
             EXPECT_EQ(replay.moves, fast.shortest) << what;
             paddled += paddles(level, fast.solution) > 0 ? 1 : 0;
-            if (variant != Variant::crab) continue;
-            // Crabs move every turn and open or close leaps: along the win the bound must
-            // still never ask more moves than are left to play.
+            if (variant != Variant::crab && variant != Variant::ring) continue;
+            // Rings must be paddled to where a rabbit uses them, and crabs move every turn
+            // and open or close leaps: along the win the bound must still never ask more
+            // moves than are left to play.
             LevelState s = new_level_state(level);
             const MoveBound bound(s);
             for (std::size_t i = 0; i < fast.solution.size(); ++i) {
                 EXPECT_LE(bound(s), fast.shortest - static_cast<int>(i)) << what << " move " << i;
                 play_click(s, fast.solution[i]);
             }
+            if (variant != Variant::crab) continue;
             ++crab_wins;
             trio_wins += level.crab_trio ? 1 : 0;
         }

@@ -34,6 +34,7 @@ std::size_t leap_index(int cell, std::size_t facing) { return static_cast<std::s
 
 struct LooseBoard {
     std::array<bool, CELLS> open{};
+    std::array<bool, CELLS> water{};  // open cells of a pond with rings
     // reach[cell][way]: the longest leap from the cell that way over open cells that the
     // ponds' rings allow, before the cap on the cells leapt over.
     std::array<std::array<std::uint8_t, 4>, CELLS> reach{};
@@ -85,7 +86,7 @@ Ponds find_ponds(const LevelState& s) {
 void find_reach(const LevelState& s, LooseBoard& b) {
     const Ponds p = find_ponds(s);
     for (int i = 0; i < CELLS; ++i) {
-        if (p.pond[i] != NO_POND && p.rings[p.pond[i]] > 0) b.open[i] = true;
+        if (p.pond[i] != NO_POND && p.rings[p.pond[i]] > 0) b.open[i] = b.water[i] = true;
     }
     std::vector<int> left;
     for (int i = 0; i < CELLS; ++i) {
@@ -151,8 +152,9 @@ LooseBoard loose_board(const LevelState& s) {
 }
 
 // Fewest loose leaps to the hole from every cell and facing, a leap crossing at most
-// `over` cells.
-std::array<std::uint8_t, CELLS * 4> loose_leaps(const LooseBoard& b, Cell hole, int over) {
+// `over` cells. With `free_paddles` a step from water to water (a paddle) costs nothing,
+// so the table counts the moves that are not paddles.
+std::array<std::uint8_t, CELLS * 4> loose_leaps(const LooseBoard& b, Cell hole, int over, bool free_paddles) {
     std::array<std::uint8_t, CELLS * 4> leaps;
     leaps.fill(FAR);
     for (std::size_t f = 0; f < 4; ++f) leaps[leap_index(index_of(hole), f)] = 0;
@@ -168,7 +170,9 @@ std::array<std::uint8_t, CELLS * 4> loose_leaps(const LooseBoard& b, Cell hole, 
                     by_way[w] = FAR;
                     const int most = std::min(over + 1, static_cast<int>(b.reach[i][w]));
                     for (int k = 1; k <= most; ++k) {
-                        by_way[w] = std::min<int>(by_way[w], leaps[leap_index(index_of(step({x, y}, WAYS[w], k)), w)] + 1);
+                        const int to = index_of(step({x, y}, WAYS[w], k));
+                        const int cost = free_paddles && k == 1 && b.water[i] && b.water[to] ? 0 : 1;
+                        by_way[w] = std::min<int>(by_way[w], leaps[leap_index(to, w)] + cost);
                     }
                 }
                 for (std::size_t f = 0; f < 4; ++f) {
@@ -196,6 +200,97 @@ std::array<std::uint8_t, CELLS * 4> loose_leaps(const LooseBoard& b, Cell hole, 
     return leaps;
 }
 
+// The cells a dry leap (one that touches no water) joins, as components: a rabbit
+// outside the hole's must touch water on its way, and a ring must be there then.
+std::array<int, CELLS> dry_components(const LooseBoard& b, int over) {
+    std::array<int, CELLS> comp;
+    comp.fill(NO_POND);
+    int next = 0;
+    for (int first = 0; first < CELLS; ++first) {
+        if (!b.open[first] || b.water[first] || comp[first] != NO_POND) continue;
+        comp[first] = next;
+        std::vector<int> todo{first};
+        while (!todo.empty()) {
+            const int i = todo.back();
+            todo.pop_back();
+            for (Direction way : WAYS) {
+                Cell t = step({i % board_length, i / board_length}, way);
+                for (int k = 1; k <= over + 1 && on_board(t) && b.open[index_of(t)] && !b.water[index_of(t)]; ++k, t = step(t, way)) {
+                    if (comp[index_of(t)] != NO_POND) continue;
+                    comp[index_of(t)] = next;
+                    todo.push_back(index_of(t));
+                }
+            }
+        }
+        ++next;
+    }
+    return comp;
+}
+
+// The first water cell on each line from `from` within a leap of `over` cells, over dry
+// open cells only.
+template <typename Each>
+void first_water(const LooseBoard& b, int from, int over, Each&& each) {
+    for (Direction way : WAYS) {
+        Cell t = step({from % board_length, from / board_length}, way);
+        for (int k = 1; k <= over + 1 && on_board(t) && b.open[index_of(t)]; ++k, t = step(t, way)) {
+            if (b.water[index_of(t)]) {
+                each(index_of(t));
+                break;
+            }
+        }
+    }
+}
+
+// Paddles from every water cell to the nearest of `targets`, through water: what a ring
+// there must travel before a rabbit can use it on one of them.
+MoveBound::Paddles paddles_to(const LooseBoard& b, const std::vector<int>& targets) {
+    MoveBound::Paddles d;
+    d.fill(FAR);
+    std::vector<int> todo;
+    for (int t : targets) {
+        if (d[t] == FAR) todo.push_back(t);
+        d[t] = 0;
+    }
+    for (std::size_t at = 0; at < todo.size(); ++at) {
+        const int i = todo[at];
+        for (Direction way : WAYS) {
+            const Cell n = step({i % board_length, i / board_length}, way);
+            if (!on_board(n) || !b.water[index_of(n)] || d[index_of(n)] != FAR) continue;
+            d[index_of(n)] = static_cast<std::uint8_t>(d[i] + 1);
+            todo.push_back(index_of(n));
+        }
+    }
+    return d;
+}
+
+// Rings move only under a paddle, one cell each. A rabbit outside the hole's dry
+// component must at some time touch water where it can first reach it from its own
+// component (landing on a ring or leaping over a rider), and later touch water from
+// which a dry leap reaches the hole's component; a ring is under it each time. So the
+// paddles are at least the farthest any ring must come for one such touch, and the other
+// moves at least the loose leaps with paddles free.
+MoveBound::RingTravel ring_travel(const LevelState& start, const LooseBoard& b, int over) {
+    MoveBound::RingTravel t;
+    t.dry_comp = dry_components(b, over);
+    t.hole_comp = t.dry_comp[static_cast<std::size_t>(index_of(start.HOLE))];
+    int comps = 0;
+    for (int c : t.dry_comp) comps = std::max(comps, c + 1);
+    std::vector<std::vector<int>> first(static_cast<std::size_t>(comps));
+    std::vector<int> last;  // water from which a dry leap lands in the hole's component
+    for (int i = 0; i < CELLS; ++i) {
+        const int comp = t.dry_comp[static_cast<std::size_t>(i)];
+        if (comp == NO_POND) continue;
+        first_water(b, i, over, [&](int w) {
+            first[static_cast<std::size_t>(comp)].push_back(w);
+            if (comp == t.hole_comp) last.push_back(w);
+        });
+    }
+    for (const auto& targets : first) t.to_first_water.push_back(paddles_to(b, targets));
+    t.to_last_water = paddles_to(b, last);
+    return t;
+}
+
 }  // namespace
 
 MoveBound::MoveBound(const LevelState& start) {
@@ -210,7 +305,20 @@ MoveBound::MoveBound(const LevelState& start) {
     for (const CrabEntry& c : start.pieces.crab_list) fixed_occupiers_ += crab_cells(start, c, crab_row);
     const LooseBoard board = loose_board(start);
     const int most = std::max(0, static_cast<int>(start.pieces.rabbit_list.size()) - 1) + fixed_occupiers_;
-    for (int over = 0; over <= most; ++over) leaps_.push_back(loose_leaps(board, start.HOLE, over));
+    for (int over = 0; over <= most; ++over) leaps_.push_back(loose_leaps(board, start.HOLE, over, false));
+    rings_ = !start.pieces.swim_ring_list.empty() && std::any_of(board.water.begin(), board.water.end(), [](bool w) { return w; });
+    if (!rings_) return;
+    for (int over = 0; over <= most; ++over) leaps_off_paddles_.push_back(loose_leaps(board, start.HOLE, over, true));
+    // The start's cap on a leap holds for every later position, with fewer rabbits.
+    travel_ = ring_travel(start, board, most);
+}
+
+int MoveBound::nearest_ring(const LevelState& s, const Paddles& to) {
+    int best = FAR;
+    for (const SwimRingEntry& r : s.pieces.swim_ring_list) {
+        if (on_board(r.cell)) best = std::min<int>(best, to[static_cast<std::size_t>(index_of(r.cell))]);
+    }
+    return best;
 }
 
 int MoveBound::operator()(const LevelState& s) const {
@@ -219,7 +327,8 @@ int MoveBound::operator()(const LevelState& s) const {
     const auto over = static_cast<std::size_t>(std::min<int>(on - 1 + fixed_occupiers_, static_cast<int>(leaps_.size()) - 1));
     const Table& leaps = leaps_[over];
     const bool pads = s.rules->has_lilies;
-    int need = 0;
+    int need = 0, not_paddles = 0, travel = 0;
+    bool last_touch = false;
     for (const PieceEntry& e : s.pieces.rabbit_list) {
         if (!on_board(e.cell)) continue;
         // One scoring move each, and one more out of line with the hole unless a
@@ -229,8 +338,16 @@ int MoveBound::operator()(const LevelState& s) const {
         // The loader gives every rabbit a facing; none (a rabbit that never moves) reads as right.
         const std::size_t facing = e.direction == Direction::none ? 0 : static_cast<std::size_t>(e.direction) - 1;
         need += std::max<int>(leaps[leap_index(index_of(e.cell), facing)], (in_line || carried) ? 1 : 2);
+        if (!rings_) continue;
+        // A paddle can bring a rider into line, so only the scoring move is sure.
+        not_paddles += std::max<int>(leaps_off_paddles_[over][leap_index(index_of(e.cell), facing)], 1);
+        const int comp = travel_.dry_comp[static_cast<std::size_t>(index_of(e.cell))];
+        if (comp == travel_.hole_comp && comp != NO_POND) continue;
+        last_touch = true;
+        if (comp != NO_POND) travel = std::max(travel, nearest_ring(s, travel_.to_first_water[static_cast<std::size_t>(comp)]));
     }
-    return need;
+    if (last_touch) travel = std::max(travel, nearest_ring(s, travel_.to_last_water));
+    return rings_ ? std::max(need, not_paddles + travel) : need;
 }
 
 }  // namespace burrow::solver

@@ -15,11 +15,29 @@ public:
     explicit MoveBound(const rules::LevelState& start);
     int operator()(const rules::LevelState& s) const;
 
+    // paddles[cell]: paddles a ring on that cell needs to reach a set of water cells.
+    using Paddles = std::array<std::uint8_t, rules::board_length * rules::board_hight>;
+    // Each cell's dry component (cells joined by leaps that touch no water; -1 on water or
+    // where nothing stands), per component the paddles a ring needs to reach water its
+    // rabbits can first touch, and the paddles to water from which the hole's component
+    // is reached dry.
+    struct RingTravel {
+        std::array<int, rules::board_length * rules::board_hight> dry_comp{};
+        int hole_comp = -1;
+        std::vector<Paddles> to_first_water;
+        Paddles to_last_water{};
+    };
+
 private:
     using Table = std::array<std::uint8_t, rules::board_length * rules::board_hight * 4>;
     // leaps_[k][cell * 4 + facing]: fewest leaps to the hole from the cell, facing that way
     // (right, left, down, up), when a leap crosses at most k occupied cells.
     std::vector<Table> leaps_;
+    // The same with paddles free: the moves that are not paddles (rings only).
+    std::vector<Table> leaps_off_paddles_;
+    bool rings_ = false;
+    RingTravel travel_;
+    static int nearest_ring(const rules::LevelState& s, const Paddles& to);
     int fixed_occupiers_ = 0;  // obstacles, squirrels and crab cells: always on the board
 };
 
