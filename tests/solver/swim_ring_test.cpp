@@ -3,6 +3,7 @@
 // takes.
 #include <gtest/gtest.h>
 
+#include "CODE/rules/level_loader.h"
 #include "CODE/rules/move.h"
 #include "tests/rules/rules_fixture.h"
 #include "tools/solver/move_bound.h"
@@ -72,6 +73,31 @@ TEST(SwimRingSearch, ShortestCrossings) {
         EXPECT_TRUE(s.victory) << c.what;
         EXPECT_EQ(paddles, c.paddles) << c.what;
     }
+}
+
+// The ferry layouts of tests/solver/ferry_layouts: rings that must travel before the
+// rabbits can use them (their figures are in world1_figures_test.cpp).
+LevelData load_ferry(const char* file) {
+    const std::string path = std::string(BURROW_DATA_DIR) + "/tests/solver/ferry_layouts/" + file;
+    const LoadResult loaded = load_level(path);
+    EXPECT_TRUE(loaded) << loaded.error->text();
+    return loaded ? *loaded.level : LevelData{};
+}
+
+TEST(SwimRingSearch, BoundCountsTheRingsTravel) {
+    // A lone rabbit on the middle island of the ferry layout, beside the second channel,
+    // with the rings still in the first: a ring needs seven paddles to reach water beside
+    // the hole's island, and the rabbit one move more to leave the water at least.
+    LevelData level = load_ferry("ferry_2.json");
+    level.rabbits = {{{11, 6}, Direction::right}};
+    level.rabbit_count = 1;
+    level.solution.clear();
+    LevelState s = new_level_state(level);
+    const int bound = MoveBound(s)(s);
+    EXPECT_GE(bound, 8);
+    const SearchResult r = solve(level);
+    ASSERT_TRUE(r.won);
+    EXPECT_LE(bound, r.shortest);
 }
 
 TEST(SwimRingSearch, KeyHoldsTheRingsInAnyOrder) {

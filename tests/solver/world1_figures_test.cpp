@@ -1,10 +1,16 @@
 // The search's answers on world 1 as it was first made (kept here, since
 // several of its levels were re-made since): shortest lengths and win counts
 // as the first, single-threaded search found them, and move sets beside them.
+// Likewise the ring layouts where rings must travel (tests/solver/ferry_layouts;
+// the eight-rabbit ones are for tools/bench/solver_all.sh), as the search found
+// them before the move bound counted ring travel. Along each win the bound never
+// asks more moves than are left.
 #include <gtest/gtest.h>
 
 #include "CODE/rules/level_loader.h"
 #include "CODE/rules/replay.h"
+#include "CODE/rules/move.h"
+#include "tools/solver/move_bound.h"
 #include "tools/solver/search.h"
 
 namespace burrow::solver {
@@ -29,12 +35,19 @@ constexpr Figures WORLD_1_FIRST[] = {
     {"level_1_15.json", 23, 3, 3, true},
 };
 
-TEST(World1Figures, SearchKeepsTheFirstAnswers) {
-    for (const Figures& f : WORLD_1_FIRST) {
+constexpr Figures FERRY_LAYOUTS[] = {
+    {"ferry_2.json", 26, 778'140, 162, false},
+    {"channels_2.json", 24, 9'000, 9, false},
+    {"channels_3.json", 32, 12'468, 10, true},
+};
+
+template <std::size_t N>
+void expect_figures(const char* dir, const Figures (&table)[N]) {
+    for (const Figures& f : table) {
 #ifdef BURROW_SANITIZED
         if (f.heavy) continue;
 #endif
-        const std::string path = std::string(BURROW_DATA_DIR) + "/tests/solver/world1_first_layouts/" + f.file;
+        const std::string path = std::string(BURROW_DATA_DIR) + "/tests/solver/" + dir + "/" + f.file;
         const rules::LoadResult loaded = rules::load_level(path);
         ASSERT_TRUE(loaded) << loaded.error->text();
         const SearchResult r = solve(*loaded.level);
@@ -45,8 +58,18 @@ TEST(World1Figures, SearchKeepsTheFirstAnswers) {
         const rules::ReplayResult replay = rules::replay_clicks(*loaded.level, r.solution);
         EXPECT_TRUE(replay.within_budget()) << f.file << ": " << replay.problem;
         EXPECT_EQ(replay.moves, f.shortest) << f.file;
+        rules::LevelState s = rules::new_level_state(*loaded.level);
+        const MoveBound bound(s);
+        for (std::size_t i = 0; i < r.solution.size(); ++i) {
+            EXPECT_LE(bound(s), f.shortest - static_cast<int>(i)) << f.file << " move " << i;
+            ASSERT_TRUE(rules::play_click(s, r.solution[i])) << f.file << " move " << i;
+        }
     }
 }
+
+TEST(World1Figures, SearchKeepsTheFirstAnswers) { expect_figures("world1_first_layouts", WORLD_1_FIRST); }
+
+TEST(World1Figures, RingLayoutsWhereRingsTravel) { expect_figures("ferry_layouts", FERRY_LAYOUTS); }
 
 }  // namespace
 }  // namespace burrow::solver

@@ -5,7 +5,11 @@
 #      pieces, stored solutions), as CI runs it;
 #   2. the plain search (no dead-piece analysis) over world 1's first layouts,
 #      kept in tests/solver/world1_first_layouts as a fixed set to compare
-#      solver versions on.
+#      solver versions on;
+#   3. the plain search over the ring layouts of tests/solver/ferry_layouts, where
+#      rings must travel (islands, channels, three rings; two, three and eight
+#      rabbits), one line each; the eight-rabbit ones are capped at MAX_STATES
+#      positions (default 20,000,000) and show the move they reached.
 #   tools/bench/solver_all.sh [BUILD_DIR]   (a release build is best: build-play is one)
 set -e
 here=$(cd "$(dirname "$0")/../.." && pwd)
@@ -19,3 +23,5 @@ echo "== --check over SCENES/"
 "$solver" --check --dir "$here" | tail -n 1
 echo "== plain search over world 1's first layouts"
 "$solver" --no-dead-pieces "$here"/tests/solver/world1_first_layouts/level_*.json | tail -n 1
+echo "== ring layouts where the rings must travel (tests/solver/ferry_layouts)"
+"$solver" --no-dead-pieces --max-states "${MAX_STATES:-20000000}" "$here"/tests/solver/ferry_layouts/*.json | sed 's/  stored .*//'
