@@ -39,6 +39,7 @@ const Fixed LEVELS[] = {
     {"level_2_4", Variant::ring, 22, 3, 0, 0, 0, 0, 0, 3, 0, "SCENES/level_2_5"},
     {"level_2_5", Variant::crab, 14, 5, 0, 0, 0, 0, 0, 0, 1, "SCENES/level_2_6"},
     {"level_2_6", Variant::crab, 10, 3, 3, 0, 0, 0, 0, 0, 2, "SCENES/level_2_7"},
+    {"level_2_7", Variant::crab, 15, 7, 4, 0, 0, 0, 0, 0, 3, "SCENES/level_2_8"},
 };
 
 std::string scene_file(const char* name) { return std::string(BURROW_DATA_DIR) + "/SCENES/" + name + ".json"; }
