@@ -9,7 +9,7 @@ bool crab_node_marks_lane(CrabNode node, bool trio, rules::Direction lane) {
   switch (node) {
     case CrabNode::left_side: return lane == rules::Direction::left;
     case CrabNode::right_side: return lane == rules::Direction::right;
-    case CrabNode::middle: return lane != rules::Direction::left && lane != rules::Direction::right;
+    case CrabNode::middle: return !rules::horizontal(lane);
   }
   return true;
 }

@@ -144,11 +144,13 @@ pieces::WoodAxis piece_axis(rules::WoodAxis axis) {
 void add_crabs(LevelController& root, LevelNodes& nodes, const rules::LevelData& level) {
   const engine::TileMap& map = *nodes.grass;
   auto word = [](rules::Direction d) { return std::string(rules::direction_name(d)); };
+  auto facing_of = [&](std::size_t i) {
+    return i < level.crab_facings.size() ? level.crab_facings[i] : rules::Direction::down;
+  };
   for (std::size_t i = 0; i < level.crabs.size(); ++i) {
     const rules::CrabEntry& c = level.crabs[i];
-    const rules::Direction facing = i < level.crab_facings.size() ? level.crab_facings[i] : rules::Direction::down;
-    auto crab = pieces::make_crab(rules::group_name("Crab", static_cast<int>(i)), centre(map, c.cell), word(facing),
-                                  word(c.lane));
+    auto crab = pieces::make_crab(rules::group_name("Crab", static_cast<int>(i)), centre(map, c.cell),
+                                  word(facing_of(i)), word(c.lane));
     crab->lane_mark = crab_node_marks_lane(CrabNode::middle, level.crab_trio && i == 0, c.lane);
     nodes.crabs.push_back(static_cast<engine::Node2D*>(root.add_child(std::move(crab))));
   }
@@ -156,7 +158,6 @@ void add_crabs(LevelController& root, LevelNodes& nodes, const rules::LevelData&
   auto* sides = root.add<engine::Node2D>("Node_Crabs");
   sides->y_sort_enabled = true;
   const rules::CrabEntry& middle = level.crabs.front();
-  const rules::Direction facing = level.crab_facings.empty() ? rules::Direction::down : level.crab_facings.front();
   const struct {
     const char* name;
     rules::Direction side;
@@ -165,7 +166,7 @@ void add_crabs(LevelController& root, LevelNodes& nodes, const rules::LevelData&
                     {"Crab3", rules::Direction::right, CrabNode::right_side}};
   for (std::size_t k = 0; k < 2; ++k) {
     auto crab = pieces::make_crab(side_crabs[k].name, centre(map, rules::step(middle.cell, side_crabs[k].side)),
-                                  word(facing), word(middle.lane));
+                                  word(facing_of(0)), word(middle.lane));
     crab->lane_mark = crab_node_marks_lane(side_crabs[k].node, true, middle.lane);
     nodes.crab_sides[k] = static_cast<engine::Node2D*>(sides->add_child(std::move(crab)));
   }

@@ -85,8 +85,7 @@ void set_lane(engine::Node2D* crab, rules::Direction lane, bool marks_lane) {
 void place_crab(engine::Node2D* crab, rules::Direction lane, bool marks_lane, engine::Vec2 position) {
   auto* p = dynamic_cast<pieces::crab*>(crab);
   if (!p) return;
-  p->slide_direction = word(lane);
-  p->lane_mark = marks_lane;
+  set_lane(p, lane, marks_lane);
   p->redraw();
   p->position = position;
   p->new_position = position;

@@ -29,6 +29,8 @@ enum class Direction { none, right, left, down, up };
 
 Cell step(Cell c, Direction d, int n = 1);
 Direction opposite(Direction d);
+// Left or right: along a row.
+constexpr bool horizontal(Direction d) { return d == Direction::left || d == Direction::right; }
 std::string_view direction_name(Direction d);
 std::optional<Direction> parse_direction(std::string_view text);
 

@@ -22,7 +22,7 @@ std::optional<Cell> destination(const LevelState& s, Cell from, Direction lane) 
     // horizontal lane.)
     const int lead = s.crab_trio ? 1 : 0;
     if (lane == Direction::none) return std::nullopt;
-    if (s.crab_trio && lane != Direction::left && lane != Direction::right) return std::nullopt;
+    if (s.crab_trio && !horizontal(lane)) return std::nullopt;
     std::optional<Cell> to;
     for (Cell c = step(from, lane, lead + 1); on_board(c) && crab_walkable(s.board, c); c = step(c, lane)) {
         to = step(c, opposite(lane), lead);
@@ -34,12 +34,9 @@ CrabStep shuttle(LevelState& s, size_t index) {
     CrabEntry& crab = s.pieces.crab_list[index];
     CrabStep out{static_cast<int>(index), crab.cell, crab.cell, crab.lane, 0, false};
     if (const auto to = destination(s, crab.cell, crab.lane)) {
-        std::array<Cell, 3> cells;
-        int n = crab_cells(s, crab, cells);
-        for (int i = 0; i < n; ++i) s.board.set(cells[static_cast<size_t>(i)], CELL_CRAB, false);
+        mark_crab(s, crab, false);
         crab.cell = *to;
-        n = crab_cells(s, crab, cells);
-        for (int i = 0; i < n; ++i) s.board.set(cells[static_cast<size_t>(i)], CELL_CRAB, true);
+        mark_crab(s, crab, true);
         out.to = *to;
         out.length = std::abs(to->x - out.from.x) + std::abs(to->y - out.from.y);
         out.moved = true;

@@ -156,7 +156,7 @@ Problem check_crabs(const LevelData& l, std::vector<Taken>& taken) {
         if (c.lane == Direction::none) return problem(name + "_slide_direction", "no lane");
         std::vector<Cell> cells{c.cell};
         if (l.crab_trio) {
-            if (c.lane != Direction::left && c.lane != Direction::right) {
+            if (!horizontal(c.lane)) {
                 return problem(name + "_slide_direction", "a trio walks along its row: left or right");
             }
             cells.push_back(step(c.cell, Direction::left));

@@ -57,6 +57,12 @@ int crab_cells(const LevelState& s, const CrabEntry& crab, std::array<Cell, 3>& 
     return 3;
 }
 
+void mark_crab(LevelState& s, const CrabEntry& crab, bool on) {
+    std::array<Cell, 3> cells;
+    const int n = crab_cells(s, crab, cells);
+    for (int i = 0; i < n; ++i) s.board.set(cells[static_cast<size_t>(i)], CELL_CRAB, on);
+}
+
 void restore_position(LevelState& s, const PieceLists& pieces, int turns_left, int rabbits_left) {
     if (&s.pieces != &pieces) s.pieces = pieces;
     s.board.clear_everywhere_mask(movable_flags(s));
@@ -68,11 +74,7 @@ void restore_position(LevelState& s, const PieceLists& pieces, int turns_left, i
     }
     for (const PieceEntry& e : s.pieces.lily_list) s.board.set(e.cell, CELL_LILY, true);
     for (const SwimRingEntry& r : s.pieces.swim_ring_list) s.board.set(r.cell, CELL_SWIM_RING, true);
-    for (const CrabEntry& c : s.pieces.crab_list) {
-        std::array<Cell, 3> cells;
-        const int n = crab_cells(s, c, cells);
-        for (int i = 0; i < n; ++i) s.board.set(cells[static_cast<size_t>(i)], CELL_CRAB, true);
-    }
+    for (const CrabEntry& c : s.pieces.crab_list) mark_crab(s, c, true);
     s.turns_left = turns_left;
     s.rabbits_left = rabbits_left;
     s.board.set(s.HOLE, CELL_HOLE, !s.lost());

@@ -21,6 +21,18 @@ json level_solution(const std::string& file) {
   return level.is_object() ? level.value("solution", json()) : json();
 }
 
+// Plays a level's stored solution once its opening is over: each move a click on the
+// piece, then on its target.
+void play_solution(MapRun& run, const json& solution) {
+  run.platform.run_until_idle(5);
+  for (const auto& move : solution) {
+    run.platform.inject_click(cell_centre(move["pick"][0].get<int>(), move["pick"][1].get<int>()));
+    run.frames(5);
+    run.platform.inject_click(cell_centre(move["target"][0].get<int>(), move["target"][1].get<int>()));
+    run.platform.run_until_idle(5);
+  }
+}
+
 }  // namespace
 
 TEST(FirstRun, OpeningThenLevelOneThenBackToTheMapWithItsCarrot) {
@@ -41,14 +53,7 @@ TEST(FirstRun, OpeningThenLevelOneThenBackToTheMapWithItsCarrot) {
     run.click_on(burrow::map_layout::portal_node_path(0));
     ASSERT_EQ(run.tree.current_scene_path(), "SCENES/level_1_1");
 
-    // Play level 1-1's stored solution: each move is a click on the piece, then on its target.
-    run.platform.run_until_idle(5);
-    for (const auto& move : solution) {
-      run.platform.inject_click(cell_centre(move["pick"][0].get<int>(), move["pick"][1].get<int>()));
-      run.frames(5);
-      run.platform.inject_click(cell_centre(move["target"][0].get<int>(), move["target"][1].get<int>()));
-      run.platform.run_until_idle(5);
-    }
+    play_solution(run, solution);
     for (int i = 0; i < 60 * 10 && run.tree.current_scene_path() == "SCENES/level_1_1"; ++i) run.frames(1);
     ASSERT_EQ(run.tree.current_scene_path(), "SCENES/level_1_2") << "the win leads on";
 
@@ -83,13 +88,7 @@ TEST(FirstRun, WinningTheLastMeadowLevelOpensTheBeach) {
     return burrow::build_level_scene(path);
   });
   ASSERT_TRUE(run.tree.change_scene_to_file("SCENES/level_1_15"));
-  run.platform.run_until_idle(5);
-  for (const auto& move : solution) {
-    run.platform.inject_click(cell_centre(move["pick"][0].get<int>(), move["pick"][1].get<int>()));
-    run.frames(5);
-    run.platform.inject_click(cell_centre(move["target"][0].get<int>(), move["target"][1].get<int>()));
-    run.platform.run_until_idle(5);
-  }
+  play_solution(run, solution);
   for (int i = 0; i < 60 * 10 && run.tree.current_scene_path() != "SCENES/world_map"; ++i) run.frames(1);
   ASSERT_EQ(run.tree.current_scene_path(), "SCENES/world_map");
   run.frames(2);
