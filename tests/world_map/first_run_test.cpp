@@ -33,6 +33,25 @@ void play_solution(MapRun& run, const json& solution) {
   }
 }
 
+// Plays the stored solution of a world's last level from a table with the levels before it
+// complete, and comes back to the map the win leads to.
+void win_from_the_table(MapRun& run, const std::string& level, int completed) {
+  const json solution = level_solution(level + ".json");
+  ASSERT_TRUE(solution.is_array() && !solution.empty());
+  run.global->intro = true;
+  run.global->Levels = map_test::table_with(completed);
+  run.tree.set_scene_factory([&run](const std::string& path) -> std::unique_ptr<engine::Node> {
+    if (path == "SCENES/world_map") return burrow::build_world_map_scene();
+    run.levels_opened.push_back(path);
+    return burrow::build_level_scene(path);
+  });
+  ASSERT_TRUE(run.tree.change_scene_to_file(level));
+  play_solution(run, solution);
+  for (int i = 0; i < 60 * 10 && run.tree.current_scene_path() != "SCENES/world_map"; ++i) run.frames(1);
+  ASSERT_EQ(run.tree.current_scene_path(), "SCENES/world_map");
+  run.frames(2);
+}
+
 }  // namespace
 
 TEST(FirstRun, OpeningThenLevelOneThenBackToTheMapWithItsCarrot) {
@@ -78,20 +97,8 @@ TEST(FirstRun, OpeningThenLevelOneThenBackToTheMapWithItsCarrot) {
 TEST(FirstRun, WinningTheLastMeadowLevelOpensTheBeach) {
   MapRun run;
   if (!burrow::level_scene_exists("SCENES/level_2_1")) GTEST_SKIP() << "level 2-1 is not in the game yet";
-  const json solution = level_solution("SCENES/level_1_15.json");
-  ASSERT_TRUE(solution.is_array() && !solution.empty());
-  run.global->intro = true;
-  run.global->Levels = map_test::table_with(14);
-  run.tree.set_scene_factory([&run](const std::string& path) -> std::unique_ptr<engine::Node> {
-    if (path == "SCENES/world_map") return burrow::build_world_map_scene();
-    run.levels_opened.push_back(path);
-    return burrow::build_level_scene(path);
-  });
-  ASSERT_TRUE(run.tree.change_scene_to_file("SCENES/level_1_15"));
-  play_solution(run, solution);
-  for (int i = 0; i < 60 * 10 && run.tree.current_scene_path() != "SCENES/world_map"; ++i) run.frames(1);
-  ASSERT_EQ(run.tree.current_scene_path(), "SCENES/world_map");
-  run.frames(2);
+  win_from_the_table(run, "SCENES/level_1_15", 14);
+  if (::testing::Test::HasFatalFailure()) return;
   EXPECT_EQ(run.node<engine::Label>("MapHud/Carrot_counter/Label")->text, "15/50");
 
   run.click_on("MapHud/Worlds_List/Right_Button");
@@ -103,4 +110,29 @@ TEST(FirstRun, WinningTheLastMeadowLevelOpensTheBeach) {
   run.click_on(first);
   for (int i = 0; i < 60 && run.tree.current_scene_path() == "SCENES/world_map"; ++i) run.frames(1);
   EXPECT_EQ(run.tree.current_scene_path(), "SCENES/level_2_1");
+}
+
+// World 2's last win opens world 3: level 2-12's stored solution through the real scene
+// returns to the map, opens the record of level 3-1 and the arrow to world 3; once level
+// 3-1 is in the game its portal opens it.
+TEST(FirstRun, WinningTheLastBeachLevelOpensTheSnow) {
+  MapRun run;
+  if (!burrow::level_scene_exists("SCENES/level_2_12")) GTEST_SKIP() << "level 2-12 is not in the game yet";
+  run.global->current_world = 2;
+  win_from_the_table(run, "SCENES/level_2_12", 26);
+  if (::testing::Test::HasFatalFailure()) return;
+  EXPECT_EQ(run.node<engine::Label>("MapHud/Carrot_counter/Label")->text, "27/50");
+  EXPECT_TRUE(run.global->Levels["27"]["gold_complete"].get<bool>());
+  EXPECT_TRUE(run.global->Levels["28"]["access"].get<bool>());
+
+  run.click_on("MapHud/Worlds_List/Right_Button");
+  ASSERT_EQ(run.global->current_world, 3) << "27 completions open world 3";
+  if (!burrow::level_scene_exists("SCENES/level_3_1")) return;
+  run.frames(2);
+  const std::string first = burrow::map_layout::portal_node_path(27);
+  EXPECT_FALSE(run.portal(27)->locked);
+  EXPECT_EQ(run.node<engine::AnimatedSprite>(first + "/Cloud")->animation(), "open");
+  run.click_on(first);
+  for (int i = 0; i < 60 && run.tree.current_scene_path() == "SCENES/world_map"; ++i) run.frames(1);
+  EXPECT_EQ(run.tree.current_scene_path(), "SCENES/level_3_1");
 }
