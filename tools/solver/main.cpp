@@ -229,7 +229,16 @@ int main(int argc, char** argv) {
         }
         run.level = std::move(*loaded.level);
         const auto start = std::chrono::steady_clock::now();
-        run.result = solver::solve(*run.level, limits);
+        // A stored win that still replays bounds the shortest: one search to its length finds
+        // the shortest (the first layer with a win) and stores what the last deepening round
+        // would, without the rounds below it.
+        solver::SearchLimits own = limits;
+        const rules::ReplayResult stored = rules::replay_clicks(*run.level, run.level->solution);
+        if (stored.within_budget() && (limits.max_depth < 0 || stored.moves <= limits.max_depth)) {
+            own.max_depth = stored.moves;
+            own.deepen = false;
+        }
+        run.result = solver::solve(*run.level, own);
         run.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         positions += run.result.states;
         searched += run.result.searched;
