@@ -40,6 +40,8 @@ const Fixed LEVELS[] = {
     {"level_2_5", Variant::crab, 14, 5, 0, 0, 0, 0, 0, 0, 1, "SCENES/level_2_6"},
     {"level_2_6", Variant::crab, 10, 3, 3, 0, 0, 0, 0, 0, 2, "SCENES/level_2_7"},
     {"level_2_7", Variant::crab, 15, 7, 4, 0, 0, 0, 0, 0, 3, "SCENES/level_2_8"},
+    {"level_2_8", Variant::crab, 24, 5, 4, 0, 0, 0, 0, 0, 4, "SCENES/level_2_9"},
+    {"level_2_9", Variant::crab, 22, 3, 0, 0, 0, 0, 0, 3, 1, "SCENES/level_2_10"},
     {"level_2_10", Variant::crab, 32, 4, 0, 0, 0, 0, 0, 3, 3, "SCENES/level_2_11"},
     {"level_2_11", Variant::crab, 35, 4, 0, 0, 0, 0, 0, 2, 0, "SCENES/level_2_12"},
 };
