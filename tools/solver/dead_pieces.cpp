@@ -4,6 +4,8 @@
 #include <cctype>
 
 #include "CODE/rules/level_check.h"
+#include "CODE/rules/move.h"
+#include "CODE/rules/replay.h"
 #include "tools/solver/parallel.h"
 
 namespace burrow::solver {
@@ -16,11 +18,31 @@ template <typename T>
 void each_removed(const LevelData& level, std::vector<T> LevelData::*list, const char* prefix,
                   std::vector<PieceRemoval>& out) {
     for (std::size_t i = 0; i < (level.*list).size(); ++i) {
-        PieceRemoval r{group_name(prefix, static_cast<int>(i)), level};
+        PieceRemoval r{group_name(prefix, static_cast<int>(i)), level, -1, {}};
         auto& l = r.level.*list;
         l.erase(l.begin() + static_cast<long>(i));
         out.push_back(std::move(r));
     }
+}
+
+// The whole level's shortest win with the taken rabbit's own clicks left out, played on the
+// board without it: when that still wins, in fewer moves, the rabbit shortens nothing away
+// from the puzzle and is not dead, with no search. (A rabbit the others leapt over leaves
+// clicks that no longer play, and the search decides.)
+bool wins_sooner_without(const PieceRemoval& removal, const SearchResult& full) {
+    if (removal.rabbit < 0 || full.solution.empty()) return false;
+    LevelData whole = removal.level;
+    whole.rabbits.insert(whole.rabbits.begin() + removal.rabbit, removal.rabbit_entry);
+    whole.rabbit_count = static_cast<int>(whole.rabbits.size());
+    LevelState s = new_level_state(whole);
+    std::vector<Click> others;
+    for (const Click& click : full.solution) {
+        const bool its_own = s.pieces.rabbit_list[static_cast<std::size_t>(removal.rabbit)].cell == click.pick;
+        if (!play_click(s, click)) return false;
+        if (!its_own) others.push_back(click);
+    }
+    const ReplayResult without = replay_clicks(removal.level, others);
+    return without.won && without.moves < full.shortest;
 }
 
 }  // namespace
@@ -29,7 +51,11 @@ std::vector<PieceRemoval> piece_removals(const LevelData& level) {
     std::vector<PieceRemoval> out;
     if (level.rabbits.size() > 1) {
         each_removed(level, &LevelData::rabbits, "Rabbit", out);
-        for (PieceRemoval& r : out) r.level.rabbit_count = static_cast<int>(r.level.rabbits.size());
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            out[i].level.rabbit_count = static_cast<int>(out[i].level.rabbits.size());
+            out[i].rabbit = static_cast<int>(i);
+            out[i].rabbit_entry = level.rabbits[i];
+        }
     }
     each_removed(level, &LevelData::squirrels, "Squirell", out);
     const std::size_t objects_from = out.size();
@@ -54,7 +80,7 @@ std::vector<PieceRemoval> piece_removals(const LevelData& level) {
 }
 
 bool removal_is_dead(const PieceRemoval& removal, const SearchResult& full, const SearchLimits& limits) {
-    if (!full.won || check_layout(removal.level)) return false;
+    if (!full.won || check_layout(removal.level) || wins_sooner_without(removal, full)) return false;
     SearchLimits quick = limits;
     quick.analyse = false;
     quick.max_depth = full.shortest;  // a longer win is a change already

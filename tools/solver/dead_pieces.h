@@ -13,6 +13,8 @@ namespace burrow::solver {
 struct PieceRemoval {
     std::string piece;  // its layout group: "Object_2", "Rabbit_1", "Wood_1", "Swim_Ring_1", ...
     rules::LevelData level;
+    int rabbit = -1;  // a rabbit taken away: its place in the whole level's list, and its entry
+    rules::PieceEntry rabbit_entry;
 };
 // The level once with each of its pieces taken away (rotators and the hole stay).
 std::vector<PieceRemoval> piece_removals(const rules::LevelData& level);
