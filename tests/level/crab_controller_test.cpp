@@ -6,6 +6,8 @@
 
 #include "CODE/level/crab_level_controller.h"
 #include "CODE/pieces/crab.h"
+#include "CODE/rules/level_loader.h"
+#include "engine/files.h"
 #include "level_fixture.h"
 
 namespace burrow::testing {
@@ -117,6 +119,36 @@ TEST_F(CrabController, ALevelsEndOfTurnPauseHoldsInputAfterTheRecord) {
   EXPECT_FALSE(game->player_active) << "paused";
   seconds(0.3);
   EXPECT_TRUE(game->player_active);
+}
+
+// The last two beach levels have no crabs: 2-11 gives input back with the turn's record,
+// 2-12 its end-of-turn pause later. Each plays its stored solution's first move.
+TEST_F(CrabController, TheLastBeachLevelsGiveInputBackAfterTheirOwnPause) {
+  struct Pause {
+    const char* level;
+    bool paused;
+  };
+  for (const Pause& c : {Pause{"SCENES/level_2_11", false}, Pause{"SCENES/level_2_12", true}}) {
+    SCOPED_TRACE(c.level);
+    const rules::LoadResult loaded = rules::load_level(engine::data_path(std::string(c.level) + ".json"));
+    ASSERT_TRUE(loaded) << loaded.error->text();
+    ASSERT_FALSE(loaded.level->solution.empty());
+    const rules::Click first = loaded.level->solution.front();
+    open(c.level);
+    seconds(loaded.level->timings.opening_wipe + 0.1);
+    LevelController* game = level();
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(game->player_active);
+    click(first.pick);
+    frames(2);
+    click(first.target);
+    frames(1);
+    seconds(0.62);
+    EXPECT_EQ(game->current_turn(), 1) << "recorded";
+    EXPECT_EQ(game->player_active, !c.paused);
+    seconds(0.3);
+    EXPECT_TRUE(game->player_active);
+  }
 }
 
 // What a crab's lane mark shows: nothing, or the lane's word.

@@ -44,6 +44,7 @@ const Fixed LEVELS[] = {
     {"level_2_9", Variant::crab, 22, 3, 0, 0, 0, 0, 0, 3, 1, "SCENES/level_2_10"},
     {"level_2_10", Variant::crab, 32, 4, 0, 0, 0, 0, 0, 3, 3, "SCENES/level_2_11"},
     {"level_2_11", Variant::crab, 35, 4, 0, 0, 0, 0, 0, 2, 0, "SCENES/level_2_12"},
+    {"level_2_12", Variant::crab, 58, 8, 0, 0, 0, 0, 0, 3, 0, "SCENES/world_map"},
 };
 
 std::string scene_file(const char* name) { return std::string(BURROW_DATA_DIR) + "/SCENES/" + name + ".json"; }
