@@ -26,9 +26,9 @@ void each_removed(const LevelData& level, std::vector<T> LevelData::*list, const
 }
 
 // The whole level's shortest win with the taken rabbit's own clicks left out, played on the
-// board without it: when that still wins, in fewer moves, the rabbit shortens nothing away
-// from the puzzle and is not dead, with no search. (A rabbit the others leapt over leaves
-// clicks that no longer play, and the search decides.)
+// board without it: when that still wins, in fewer moves, taking the rabbit away shortens the
+// win, so it is not dead and nothing need be searched. (Where the others leapt over it, their
+// clicks no longer play, and the search decides.)
 bool wins_sooner_without(const PieceRemoval& removal, const SearchResult& full) {
     if (removal.rabbit < 0 || full.solution.empty()) return false;
     LevelData whole = removal.level;
