@@ -9,6 +9,13 @@ namespace {
 
 Global* global() { return Services::global(); }
 
+// An achievement counter grows by one; its new value goes to the console.
+void count_up(Counter counter) {
+  Global* g = global();
+  if (!g) return;
+  console_print(std::to_string(raise_counter(g->Levels, counter)));
+}
+
 }  // namespace
 
 bool mobile_build() {
@@ -21,17 +28,9 @@ std::string difficulty() {
   return g ? g->difficulty : std::string("hard");
 }
 
-void add_rabbit_commander() {
-  Global* g = global();
-  if (!g) return;
-  console_print(std::to_string(raise_counter(g->Levels, Counter::rabbit_commander)));
-}
+void add_rabbit_commander() { count_up(Counter::rabbit_commander); }
 
-void add_lazy_swim() {
-  Global* g = global();
-  if (!g) return;
-  console_print(std::to_string(raise_counter(g->Levels, Counter::lazy_swim)));
-}
+void add_lazy_swim() { count_up(Counter::lazy_swim); }
 
 void mark_win(int level_number, bool gold) {
   Global* g = global();

@@ -72,17 +72,15 @@ Problem check_log(const WoodEntry& w, const std::string& name) {
 }
 
 Problem check_variant_pieces(const LevelData& l) {
-    const bool wood_or_more = l.variant == Variant::wood || l.variant == Variant::lily;
-    const bool lily = l.variant == Variant::lily;
-    const bool rings = l.variant == Variant::ring || l.variant == Variant::crab;
-    const bool crabs = l.variant == Variant::crab;
-    if (!crabs && !l.crabs.empty()) return problem("Crab_1", "only the crab variant has crabs");
-    if (!crabs && l.crab_trio) return problem("crab_trio", "only the crab variant has crabs");
-    if (!wood_or_more && !l.squirrels.empty()) return problem("Squirell_1", "only the log variants have squirrels");
-    if (!wood_or_more && !l.woods.empty()) return problem("Wood_1", "only the log variants have logs");
-    if (!rings && !l.swim_rings.empty()) return problem("Swim_Ring_1", "only the ring and crab variants have swim rings");
-    if (!lily && !l.lilies.empty()) return problem("Lily_1", "only the lily variant has lily pads");
-    if (!lily && !l.rotators.empty()) return problem("Rotator_1_coords", "only the lily variant has rotators");
+    // The variant table says which pieces a variant has.
+    const VariantRules& v = variant_rules(l.variant);
+    if (!v.has_crabs && !l.crabs.empty()) return problem("Crab_1", "only the crab variant has crabs");
+    if (!v.has_crabs && l.crab_trio) return problem("crab_trio", "only the crab variant has crabs");
+    if (!v.has_squirrels && !l.squirrels.empty()) return problem("Squirell_1", "only the log variants have squirrels");
+    if (!v.has_logs && !l.woods.empty()) return problem("Wood_1", "only the log variants have logs");
+    if (!v.has_swim_rings && !l.swim_rings.empty()) return problem("Swim_Ring_1", "only the ring and crab variants have swim rings");
+    if (!v.has_lilies && !l.lilies.empty()) return problem("Lily_1", "only the lily variant has lily pads");
+    if (!v.has_lilies && !l.rotators.empty()) return problem("Rotator_1_coords", "only the lily variant has rotators");
     return std::nullopt;
 }
 
@@ -154,15 +152,10 @@ Problem check_crabs(const LevelData& l, std::vector<Taken>& taken) {
         const std::string name = group_name("Crab", static_cast<int>(i));
         const CrabEntry& c = l.crabs[i];
         if (c.lane == Direction::none) return problem(name + "_slide_direction", "no lane");
-        std::vector<Cell> cells{c.cell};
-        if (l.crab_trio) {
-            if (!horizontal(c.lane)) {
-                return problem(name + "_slide_direction", "a trio walks along its row: left or right");
-            }
-            cells.push_back(step(c.cell, Direction::left));
-            cells.push_back(step(c.cell, Direction::right));
+        if (l.crab_trio && !horizontal(c.lane)) {
+            return problem(name + "_slide_direction", "a trio walks along its row: left or right");
         }
-        for (Cell cell : cells) {
+        for (Cell cell : crab_row(c.cell, l.crab_trio)) {
             if (auto p = check_cell(name + "_coords", cell)) return p;
             if (!l.ground_at(cell)) return problem(name + "_coords", "cell " + cell_text(cell) + " is not ground");
             if (cell == l.HOLE) return problem(name + "_coords", "a crab cannot start on the hole");

@@ -38,6 +38,11 @@ bool LevelData::water_at(Cell c) const {
     return on_board(c) && !tile_at("Grass", c) && !tile_at("Borders", c);
 }
 
+CrabRow crab_row(Cell middle, bool trio) {
+    if (!trio) return {{middle}, 1};
+    return {{middle, step(middle, Direction::left), step(middle, Direction::right)}, 3};
+}
+
 std::string group_name(std::string_view prefix, int index0) {
     return std::string(prefix) + "_" + std::to_string(index0 + 1);
 }

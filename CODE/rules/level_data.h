@@ -119,6 +119,16 @@ struct LevelData {
     bool water_at(Cell c) const;
 };
 
+// The cells a crab entry stands on: its own and, for a trio's middle crab, the cells left
+// and right of it along its row.
+struct CrabRow {
+    std::array<Cell, 3> cells{};
+    int count = 1;
+    const Cell* begin() const { return cells.data(); }
+    const Cell* end() const { return cells.data() + count; }
+};
+CrabRow crab_row(Cell middle, bool trio);
+
 // Names of the layout groups, numbered from 1: "Rabbit_2", "Squirell_1", ...
 std::string group_name(std::string_view prefix, int index0);
 

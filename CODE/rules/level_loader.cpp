@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "CODE/rules/level_check.h"
+#include "CODE/rules/variant.h"
 #include "engine/file_read.h"
 #include "engine/json_text.h"
 
@@ -374,7 +375,7 @@ ojson level_to_json(const LevelData& l) {
                       {"lose", l.timings.lose},
                       {"opening_wipe", l.timings.opening_wipe}};
     if (!l.swim_rings.empty()) doc["timings"]["paddle"] = l.timings.paddle;
-    if (l.variant == Variant::crab) {
+    if (variant_rules(l.variant).has_crabs) {
         doc["timings"]["crab_walk"] = l.timings.crab_walk;
         doc["timings"]["end_of_turn_pause"] = l.timings.end_of_turn_pause;
     }

@@ -45,22 +45,13 @@ FlagSet movable_flags(const LevelState& s) {
     FlagSet mask = flag_bit(CELL_RABBIT) | flag_bit(CELL_MOVE_TARGET) | flag_bit(CELL_WOOD) |
                    flag_bit(CELL_SQUIRREL) | flag_bit(CELL_LILY);
     // Flags 10 and 11 mean buttons in other variants, which never move.
-    if (s.rules->has_swim_rings) mask |= flag_bit(CELL_SWIM_RING) | flag_bit(CELL_CRAB);
+    if (s.rules->has_swim_rings) mask |= flag_bit(CELL_SWIM_RING);
+    if (s.rules->has_crabs) mask |= flag_bit(CELL_CRAB);
     return mask;
 }
 
-int crab_cells(const LevelState& s, const CrabEntry& crab, std::array<Cell, 3>& out) {
-    out[0] = crab.cell;
-    if (!s.crab_trio) return 1;
-    out[1] = step(crab.cell, Direction::left);
-    out[2] = step(crab.cell, Direction::right);
-    return 3;
-}
-
 void mark_crab(LevelState& s, const CrabEntry& crab, bool on) {
-    std::array<Cell, 3> cells;
-    const int n = crab_cells(s, crab, cells);
-    for (int i = 0; i < n; ++i) s.board.set(cells[static_cast<size_t>(i)], CELL_CRAB, on);
+    for (Cell c : crab_row(crab.cell, s.crab_trio)) s.board.set(c, CELL_CRAB, on);
 }
 
 void restore_position(LevelState& s, const PieceLists& pieces, int turns_left, int rabbits_left) {

@@ -101,8 +101,6 @@ void refresh_piece_flag(LevelState& s, PieceKind k, Cell c);
 void refresh_lily_flag(LevelState& s, Cell c);
 // The flags of the piece kinds that move, which undo and restart rebuild.
 FlagSet movable_flags(const LevelState& s);
-// The cells a crab entry covers: its own, and a trio's two side cells.
-int crab_cells(const LevelState& s, const CrabEntry& crab, std::array<Cell, 3>& out);
 // Sets or clears CELL_CRAB on every cell of the entry (a crab never shares its cells).
 void mark_crab(LevelState& s, const CrabEntry& crab, bool on);
 // Puts `pieces` and the counters on the board: the movable flags are cleared

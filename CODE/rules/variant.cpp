@@ -34,7 +34,7 @@ constexpr VariantRules RING{Variant::ring, 12,
 constexpr VariantRules CRAB{Variant::crab, 12,
                             BASE_STANDABLE | flag_bit(CELL_SWIM_RING),
                             BASE_OCCUPIED | flag_bit(CELL_CRAB),
-                            false, nullptr, &crab_move, false, false, false, true, true};
+                            false, nullptr, &crab_move, false, false, false, true, true, true};
 
 }  // namespace
 

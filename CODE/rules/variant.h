@@ -74,6 +74,7 @@ struct VariantRules {
     bool has_lilies;
     bool has_water = false;       // CELL_WATER from the two tile layers
     bool has_swim_rings = false;  // rings float on water; a rabbit on one paddles
+    bool has_crabs = false;       // crabs walk their lanes after every move
 };
 
 const VariantRules& variant_rules(Variant v);

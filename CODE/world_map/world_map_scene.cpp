@@ -1,7 +1,5 @@
 #include "CODE/world_map/world_map_scene.h"
 
-#include <filesystem>
-
 #include "CODE/settings/settings_screen_scene.h"
 #include "CODE/world_map/intro.h"
 #include "CODE/world_map/level_portal.h"
@@ -15,7 +13,6 @@
 #include "engine/audio.h"
 #include "engine/camera.h"
 #include "engine/canvas_layer.h"
-#include "engine/files.h"
 
 namespace burrow {
 
@@ -34,7 +31,6 @@ const Vec2 BUTTON_SIZE{38, 38};
 const Vec2 ARROW_SIZE{34, 42};
 
 std::string art(const std::string& file) { return ART + file; }
-
 
 engine::Node2D* add_view(world_map& map, const std::string& name, float station) {
   auto* view = map.add<engine::Node2D>(name);

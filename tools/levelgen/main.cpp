@@ -47,6 +47,10 @@ using rules::Cell;
 
 namespace {
 
+// The four ways, the two along a row first.
+constexpr rules::Direction WAYS[] = {rules::Direction::right, rules::Direction::left, rules::Direction::down,
+                                     rules::Direction::up};
+
 struct Options {
     std::string file;
     int tries = 20;
@@ -118,8 +122,6 @@ public:
         rules::LevelData l = from;
         mark_all(l);
         std::vector<std::pair<std::string, std::function<void()>>> changes;
-        static const rules::Direction DIRS[] = {rules::Direction::right, rules::Direction::left,
-                                                rules::Direction::down, rules::Direction::up};
         auto movers = [&](std::vector<rules::PieceEntry>& list, const char* kind, const char* group) {
             if (keep.contains(kind)) return;
             const bool rabbits = std::string(kind) == "rabbits";
@@ -130,7 +132,7 @@ public:
                     taken_.erase(e.cell);
                     e.cell = rabbits ? free_rabbit_ground(e.cell) : free_ground(e.cell);
                 });
-                changes.emplace_back(name, [&, this] { e.direction = DIRS[pick(4)]; });
+                changes.emplace_back(name, [&, this] { e.direction = WAYS[pick(4)]; });
             }
         };
         movers(l.rabbits, "rabbits", "Rabbit");
@@ -182,7 +184,7 @@ public:
                 rules::CrabEntry& c = l.crabs[i];
                 const std::string name = rules::group_name("Crab", static_cast<int>(i));
                 changes.emplace_back(name, [&, this] {
-                    for (Cell at : crab_row(l, c.cell)) taken_.erase(at);
+                    for (Cell at : rules::crab_row(c.cell, l.crab_trio)) taken_.erase(at);
                     c.cell = free_crab_ground(l, c.cell);
                 });
                 changes.emplace_back(name, [&, this] { c.lane = crab_lane(l); });
@@ -223,23 +225,21 @@ private:
         for (const auto& e : l.squirrels) taken_.insert(e.cell);
         for (const auto& r : l.swim_rings) taken_.insert(r.cell);
         for (const auto& c : l.crabs) {
-            for (Cell at : crab_row(l, c.cell)) taken_.insert(at);
+            for (Cell at : rules::crab_row(c.cell, l.crab_trio)) taken_.insert(at);
         }
         taken_.insert(l.HOLE);
-    }
-    // The cells a crab stands on: a trio's row of three, its middle first.
-    static std::vector<Cell> crab_row(const rules::LevelData& l, Cell middle) {
-        if (!l.crab_trio) return {middle};
-        return {middle, step(middle, rules::Direction::left), step(middle, rules::Direction::right)};
     }
     // A free ground cell for a crab; a trio's side cells must be free ground too, so the
     // row stays on ground. From `near`, half the time one at most two cells away.
     Cell free_crab_ground(const rules::LevelData& l, std::optional<Cell> near = std::nullopt) {
         for (int guard = 0; guard < 1000; ++guard) {
             const Cell c = free_ground(near);
-            const auto row = crab_row(l, c);
+            const rules::CrabRow row = rules::crab_row(c, l.crab_trio);
             bool ok = true;
-            for (std::size_t k = 1; k < row.size(); ++k) ok = ok && base_.ground_at(row[k]) && !taken_.contains(row[k]);
+            for (int k = 1; k < row.count; ++k) {
+                const Cell side = row.cells[static_cast<std::size_t>(k)];
+                ok = ok && base_.ground_at(side) && !taken_.contains(side);
+            }
             if (ok) {
                 taken_.insert(row.begin(), row.end());
                 return c;
@@ -250,9 +250,7 @@ private:
     }
     // A trio walks along its row; a single crab any way.
     rules::Direction crab_lane(const rules::LevelData& l) {
-        static const rules::Direction DIRS[] = {rules::Direction::right, rules::Direction::left,
-                                                rules::Direction::down, rules::Direction::up};
-        return DIRS[pick(l.crab_trio ? 2 : 4)];
+        return WAYS[pick(l.crab_trio ? 2 : 4)];
     }
     bool in_box(Cell c) const { return c.x >= box_[0] && c.y >= box_[1] && c.x <= box_[2] && c.y <= box_[3]; }
     Cell free_rabbit_ground(std::optional<Cell> near = std::nullopt) {
@@ -289,21 +287,19 @@ private:
         for (const auto& w : l.woods) taken_.insert(w.cells.begin(), w.cells.end());
     }
     void place_pieces(std::vector<rules::PieceEntry>& list, bool keep, bool rabbits = false) {
-        static const rules::Direction DIRS[] = {rules::Direction::right, rules::Direction::left, rules::Direction::down,
-                                                rules::Direction::up};
         for (auto& e : list) {
             if (keep) {
                 taken_.insert(e.cell);
                 continue;
             }
             e.cell = rabbits ? free_rabbit_ground() : free_ground();
-            e.direction = DIRS[pick(4)];
+            e.direction = WAYS[pick(4)];
         }
     }
     void place_crabs(rules::LevelData& l, bool keep) {
         for (auto& c : l.crabs) {
             if (keep) {
-                for (Cell at : crab_row(l, c.cell)) taken_.insert(at);
+                for (Cell at : rules::crab_row(c.cell, l.crab_trio)) taken_.insert(at);
                 continue;
             }
             c.cell = free_crab_ground(l);

@@ -106,11 +106,7 @@ void show_level(const rules::LevelData& l) {
     for (const auto& e : l.rabbits) put(e.cell, ARROWS[static_cast<int>(e.direction)]);
     for (const auto& e : l.squirrels) put(e.cell, 's');
     for (const auto& c : l.crabs) {
-        put(c.cell, 'c');
-        if (l.crab_trio) {
-            put(rules::step(c.cell, rules::Direction::left), 'c');
-            put(rules::step(c.cell, rules::Direction::right), 'c');
-        }
+        for (rules::Cell cell : rules::crab_row(c.cell, l.crab_trio)) put(cell, 'c');
     }
     for (const auto& row : rows) std::printf("    |%s|\n", row.c_str());
 }
@@ -119,6 +115,7 @@ struct LevelRun {
     std::string path;
     std::optional<rules::LevelData> level;
     std::string load_error;
+    rules::ReplayResult stored;  // the file's solution replayed
     solver::SearchResult result;
     double ms = 0;
     std::vector<solver::PieceRemoval> removals;
@@ -134,7 +131,7 @@ bool report_level(const LevelRun& run, const Options& opt) {
     const rules::LevelData& level = *run.level;
     const solver::SearchResult& r = run.result;
     if (opt.show) show_level(level);
-    const rules::ReplayResult stored = rules::replay_clicks(level, level.solution);
+    const rules::ReplayResult& stored = run.stored;
     const bool stored_ok = stored.within_budget();
     std::size_t dead_count = 0;
     for (std::uint8_t d : run.dead) dead_count += d;
@@ -233,9 +230,9 @@ int main(int argc, char** argv) {
         // the shortest (the first layer with a win) and stores what the last deepening round
         // would, without the rounds below it.
         solver::SearchLimits own = limits;
-        const rules::ReplayResult stored = rules::replay_clicks(*run.level, run.level->solution);
-        if (stored.within_budget() && (limits.max_depth < 0 || stored.moves <= limits.max_depth)) {
-            own.max_depth = stored.moves;
+        run.stored = rules::replay_clicks(*run.level, run.level->solution);
+        if (run.stored.within_budget() && (limits.max_depth < 0 || run.stored.moves <= limits.max_depth)) {
+            own.max_depth = run.stored.moves;
             own.deepen = false;
         }
         run.result = solver::solve(*run.level, own);

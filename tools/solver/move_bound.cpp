@@ -301,8 +301,7 @@ MoveBound::MoveBound(const LevelState& start) {
     // Crabs occupy their cells, so a leap may go over them. They walk only on ground, which
     // is open already, so counting their cells is all they change: wherever they walk, a
     // leap crosses no more cells than there are pieces.
-    std::array<Cell, 3> crab_row;
-    for (const CrabEntry& c : start.pieces.crab_list) fixed_occupiers_ += crab_cells(start, c, crab_row);
+    for (const CrabEntry& c : start.pieces.crab_list) fixed_occupiers_ += crab_row(c.cell, start.crab_trio).count;
     const LooseBoard board = loose_board(start);
     const int most = std::max(0, static_cast<int>(start.pieces.rabbit_list.size()) - 1) + fixed_occupiers_;
     for (int over = 0; over <= most; ++over) leaps_.push_back(loose_leaps(board, start.HOLE, over, false));
