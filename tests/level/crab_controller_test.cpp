@@ -6,8 +6,6 @@
 
 #include "CODE/level/crab_level_controller.h"
 #include "CODE/pieces/crab.h"
-#include "CODE/rules/level_loader.h"
-#include "engine/files.h"
 #include "level_fixture.h"
 
 namespace burrow::testing {
@@ -130,12 +128,10 @@ TEST_F(CrabController, TheLastBeachLevelsGiveInputBackAfterTheirOwnPause) {
   };
   for (const Pause& c : {Pause{"SCENES/level_2_11", false}, Pause{"SCENES/level_2_12", true}}) {
     SCOPED_TRACE(c.level);
-    const rules::LoadResult loaded = rules::load_level(engine::data_path(std::string(c.level) + ".json"));
-    ASSERT_TRUE(loaded) << loaded.error->text();
-    ASSERT_FALSE(loaded.level->solution.empty());
-    const rules::Click first = loaded.level->solution.front();
-    open(c.level);
-    seconds(loaded.level->timings.opening_wipe + 0.1);
+    const std::optional<rules::LevelData> loaded = open_stored(c.level);
+    ASSERT_TRUE(loaded);
+    ASSERT_FALSE(loaded->solution.empty());
+    const rules::Click first = loaded->solution.front();
     LevelController* game = level();
     ASSERT_NE(game, nullptr);
     ASSERT_TRUE(game->player_active);

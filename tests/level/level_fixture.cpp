@@ -66,6 +66,17 @@ void LevelTest::open_ready(const std::string& path, const std::string& json) {
   seconds(1.6);
 }
 
+std::optional<rules::LevelData> LevelTest::open_stored(const std::string& path) {
+  rules::LoadResult loaded = rules::load_level(engine::data_path(path + ".json"));
+  if (!loaded) {
+    ADD_FAILURE() << loaded.error->text();
+    return std::nullopt;
+  }
+  open(path);
+  seconds(loaded.level->opening_wipe ? loaded.level->timings.opening_wipe + 0.1 : 0.1);
+  return std::move(*loaded.level);
+}
+
 LevelController* LevelTest::level() const { return dynamic_cast<LevelController*>(tree.current_scene()); }
 
 std::string LevelTest::scene_name() const { return tree.current_scene() ? tree.current_scene()->name() : ""; }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "CODE/core/console.h"
@@ -38,6 +39,9 @@ class LevelTest : public ::testing::Test {
   void add_level(const std::string& path, const std::string& json);
   // Opens a level of our own and lets its opening wipe (if any) pass.
   void open_ready(const std::string& path, const std::string& json);
+  // Loads the game's level file behind `path` ("SCENES/level_2_12") and opens it past its
+  // opening wipe; nothing (and a failure) when the file does not load.
+  std::optional<rules::LevelData> open_stored(const std::string& path);
 
   LevelController* level() const;
   std::string scene_name() const;

@@ -35,13 +35,10 @@ class Replay : public LevelTest, public ::testing::WithParamInterface<std::strin
 
 TEST_P(Replay, StoredSolutionWinsSavesAndLoadsTheNextScene) {
   const std::string path = GetParam();
-  rules::LoadResult loaded = rules::load_level(engine::data_path(path + ".json"));
-  ASSERT_TRUE(loaded) << loaded.error->text();
-  const rules::LevelData& data = *loaded.level;
+  const std::optional<rules::LevelData> loaded = open_stored(path);
+  ASSERT_TRUE(loaded);
+  const rules::LevelData& data = *loaded;
   if (data.solution.empty()) GTEST_SKIP() << path << " has no stored solution yet";
-
-  open(path);
-  seconds(data.opening_wipe ? data.timings.opening_wipe + 0.1 : 0.1);
   LevelController* game = level();
   ASSERT_NE(game, nullptr);
   ASSERT_TRUE(game->player_active);

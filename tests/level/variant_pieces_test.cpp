@@ -70,13 +70,10 @@ class VariantPieces : public LevelTest, public ::testing::WithParamInterface<std
 
 TEST_P(VariantPieces, EndEveryTurnOnTheirRecordedCells) {
   const std::string path = GetParam();
-  rules::LoadResult loaded = rules::load_level(engine::data_path(path + ".json"));
-  ASSERT_TRUE(loaded) << loaded.error->text();
-  const rules::LevelData& data = *loaded.level;
+  const std::optional<rules::LevelData> loaded = open_stored(path);
+  ASSERT_TRUE(loaded);
+  const rules::LevelData& data = *loaded;
   if (data.solution.empty()) GTEST_SKIP() << path << " has no stored solution yet";
-
-  open(path);
-  seconds(data.timings.opening_wipe + 0.1);
   LevelController* game = level();
   ASSERT_NE(game, nullptr);
   for (std::size_t i = 0; i < data.solution.size(); ++i) {

@@ -52,6 +52,17 @@ void win_from_the_table(MapRun& run, const std::string& level, int completed) {
   run.frames(2);
 }
 
+// The map's portal `index` (0 for level 1-1) shows open and its click opens `scene`.
+void expect_portal_opens(MapRun& run, int index, const std::string& scene) {
+  run.frames(2);
+  const std::string portal = burrow::map_layout::portal_node_path(index);
+  EXPECT_FALSE(run.portal(index)->locked);
+  EXPECT_EQ(run.node<engine::AnimatedSprite>(portal + "/Cloud")->animation(), "open");
+  run.click_on(portal);
+  for (int i = 0; i < 60 && run.tree.current_scene_path() == "SCENES/world_map"; ++i) run.frames(1);
+  EXPECT_EQ(run.tree.current_scene_path(), scene);
+}
+
 }  // namespace
 
 TEST(FirstRun, OpeningThenLevelOneThenBackToTheMapWithItsCarrot) {
@@ -103,13 +114,7 @@ TEST(FirstRun, WinningTheLastMeadowLevelOpensTheBeach) {
 
   run.click_on("MapHud/Worlds_List/Right_Button");
   ASSERT_EQ(run.global->current_world, 2) << "15 completions open world 2";
-  run.frames(2);
-  const std::string first = burrow::map_layout::portal_node_path(15);
-  EXPECT_FALSE(run.portal(15)->locked);
-  EXPECT_EQ(run.node<engine::AnimatedSprite>(first + "/Cloud")->animation(), "open");
-  run.click_on(first);
-  for (int i = 0; i < 60 && run.tree.current_scene_path() == "SCENES/world_map"; ++i) run.frames(1);
-  EXPECT_EQ(run.tree.current_scene_path(), "SCENES/level_2_1");
+  expect_portal_opens(run, 15, "SCENES/level_2_1");
 }
 
 // World 2's last win opens world 3: level 2-12's stored solution through the real scene
@@ -128,11 +133,5 @@ TEST(FirstRun, WinningTheLastBeachLevelOpensTheSnow) {
   run.click_on("MapHud/Worlds_List/Right_Button");
   ASSERT_EQ(run.global->current_world, 3) << "27 completions open world 3";
   if (!burrow::level_scene_exists("SCENES/level_3_1")) return;
-  run.frames(2);
-  const std::string first = burrow::map_layout::portal_node_path(27);
-  EXPECT_FALSE(run.portal(27)->locked);
-  EXPECT_EQ(run.node<engine::AnimatedSprite>(first + "/Cloud")->animation(), "open");
-  run.click_on(first);
-  for (int i = 0; i < 60 && run.tree.current_scene_path() == "SCENES/world_map"; ++i) run.frames(1);
-  EXPECT_EQ(run.tree.current_scene_path(), "SCENES/level_3_1");
+  expect_portal_opens(run, 27, "SCENES/level_3_1");
 }
