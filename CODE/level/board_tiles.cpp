@@ -145,7 +145,7 @@ struct BoardLook {
   std::vector<bool> pond, lane;
 
   BoardLook(const rules::LevelData& l, bool lanes)
-      : level(l), sea(rules::variant_rules(l.variant).has_water), shows(W * H, Shows::open) {
+      : level(l), sea(rules::level_rules(l).has(rules::Feature::water)), shows(W * H, Shows::open) {
     if (sea) {
       for (int y = 0; y < H; ++y) {
         for (int x = 0; x < W; ++x) shows[index_of({x, y})] = sea_cell({x, y});

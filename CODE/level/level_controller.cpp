@@ -11,7 +11,7 @@
 namespace burrow {
 
 LevelController::LevelController(std::string name, rules::LevelData level)
-    : engine::Node2D(std::move(name)), level_(std::move(level)) {
+    : engine::Node2D(std::move(name)), level_(std::move(level)), form_(level_form(rules::level_rules(level_).variant)) {
   // A usable state from the first frame; level_init builds the real one with the bonus.
   state_ = rules::new_level_state(level_);
 }
@@ -50,9 +50,9 @@ rules::Cell LevelController::pointer_cell() const {
 }
 
 engine::Node2D* LevelController::piece_node(rules::PieceRef piece) const {
-  const auto& list = piece.kind == rules::PieceKind::rabbit ? nodes_.rabbits : nodes_.squirrels;
+  const auto& list = nodes_.of(piece.kind);
   const auto i = static_cast<std::size_t>(piece.index);
-  return i < list.size() ? list[i] : nullptr;
+  return piece.index >= 0 && i < list.size() ? list[i] : nullptr;
 }
 
 // ---------------------------------------------------------------- level start
@@ -135,7 +135,7 @@ std::optional<engine::Task> LevelController::click_dispatch() {
       break;
     case rules::ClickAction::start_move: {
       engine::Task move = state_.squirell_is_picked ? squirell_move() : rabbit_move();
-      if (pass_waits_for_move()) return move;
+      if (form_.pass_waits_for_move) return move;
       start(std::move(move));
       return std::nullopt;  // the move gives input back itself
     }
@@ -191,51 +191,89 @@ engine::Task LevelController::move_turn() {
     player_active = true;
     co_return;
   }
-  engine::Node2D* piece = piece_node(move->piece);
-  piece_driver::face(piece, move->facing);
-  show_depart(rules::move_depart(state_, *move));
-  rules::move_jump(state_, *move);
-
-  rules::LandResult land = rules::move_land(state_, *move);
-  // The hole takes a rabbit only while it shows "open".
-  land.hole_jump = land.hole_jump && nodes_.hole && nodes_.hole->animation() == "open";
-  if (land.hole_jump) {
-    piece_driver::jump_hole(piece, move->jump_length);
-    co_await engine::wait(level_.timings.hole_jump);
-    if (piece) piece->position = cell_centre(move->to);
-    score_sound();
-    const rules::ScoreResult score = rules::move_score(state_, *move, land);
-    level_services::add_rabbit_commander();
-    if (score.won) start(win());
-  } else if (land.paddle) {
-    co_await paddle_move(*move, land);
-  } else {
-    piece_driver::jump(piece, move->jump_length);
-    co_await engine::wait(level_.timings.jump);
-    if (piece) piece->position = cell_centre(move->to);
-    show_landing(*move);
+  turn_ = rules::TurnReport{};
+  turn_.start = *move;
+  piece_driver::face(piece_node(move->piece), move->facing);
+  for (rules::TurnPhase phase : rules::TURN_PHASES) {
+    if (phase == rules::TurnPhase::after_move) break;
+    co_await play_phase(phase);
   }
-
-  rules::move_release(state_);
-  set_selector_color(SELECTOR_IDLE_COLOR);
-  const rules::CountResult count = rules::move_count(state_);
-  if (count.label_shows && nodes_.hud) nodes_.hud->Turn_counter->show_count(count.turns_left);
-
-  if (state_.lost()) {
-    if (lose_writes_label() && nodes_.hud) nodes_.hud->Turn_counter->show_count(0);
-    co_await engine::wait(level_.timings.lose);
-    rules::move_lose(state_);
-    show_lost_state();
-  }
-  // Without a phase or a pause this ends within the frame, as the move's own last steps.
+  // Without an after-move step or a pause this ends within the frame, as the move's own
+  // last steps.
   start(finish_turn());
 }
 
 engine::Task LevelController::finish_turn() {
-  co_await after_move();
-  undo_list_add();
-  if (const double pause = end_of_turn_pause(); pause > 0.0) co_await engine::wait(pause);
+  bool reached = false;
+  for (rules::TurnPhase phase : rules::TURN_PHASES) {
+    reached = reached || phase == rules::TurnPhase::after_move;
+    if (reached) co_await play_phase(phase);
+  }
+  if (const double pause = level_.timings.end_of_turn_pause; pause > 0.0) co_await engine::wait(pause);
   player_active = true;
+}
+
+engine::Task LevelController::play_phase(rules::TurnPhase phase) {
+  using rules::TurnPhase;
+  const rules::MoveStart move = turn_.start;
+  engine::Node2D* piece = piece_node(move.piece);
+  LevelHud* hud = nodes_.hud;
+  switch (phase) {
+    case TurnPhase::depart:
+      rules::run_phase(state_, turn_, phase);
+      co_await play_motions(turn_.depart);
+      break;
+    case TurnPhase::jump: {
+      rules::run_phase(state_, turn_, phase);
+      // The hole takes a rabbit only while it shows "open".
+      rules::LandResult& land = turn_.land;
+      land.hole_jump = land.hole_jump && nodes_.hole && nodes_.hole->animation() == "open";
+      if (land.paddle) break;  // the ring carries it, at the landing
+      if (land.hole_jump) {
+        piece_driver::jump_hole(piece, move.jump_length);
+      } else {
+        piece_driver::jump(piece, move.jump_length);
+      }
+      co_await engine::wait(land.hole_jump ? level_.timings.hole_jump : level_.timings.jump);
+      if (piece) piece->position = cell_centre(move.to);
+      break;
+    }
+    case TurnPhase::score:
+      if (turn_.land.hole_jump) score_sound();
+      rules::run_phase(state_, turn_, phase);
+      if (turn_.score.scored) {
+        level_services::add_rabbit_commander();
+        if (turn_.score.won) start(win());
+      }
+      break;
+    case TurnPhase::landing:
+      rules::run_phase(state_, turn_, phase);
+      co_await play_motions(turn_.landing);
+      break;
+    case TurnPhase::release:
+      rules::run_phase(state_, turn_, phase);
+      set_selector_color(SELECTOR_IDLE_COLOR);
+      break;
+    case TurnPhase::count:
+      rules::run_phase(state_, turn_, phase);
+      if (turn_.count.label_shows && hud) hud->Turn_counter->show_count(turn_.count.turns_left);
+      break;
+    case TurnPhase::lose:
+      if (state_.lost()) {
+        if (form_.lose_writes_label && hud) hud->Turn_counter->show_count(0);
+        co_await engine::wait(level_.timings.lose);
+      }
+      rules::run_phase(state_, turn_, phase);
+      if (turn_.lose.lost) show_lost_state();
+      break;
+    case TurnPhase::after_move:
+      // The pads drift a moment after the move.
+      if (state_.rules->has(rules::Feature::pads)) co_await engine::wait(level_.timings.drift);
+      rules::run_phase(state_, turn_, phase);
+      co_await play_motions(turn_.after);
+      break;
+    case TurnPhase::record: rules::run_phase(state_, turn_, phase); break;
+  }
 }
 
 void LevelController::show_lost_state() {

@@ -3,13 +3,19 @@
 // value: board, piece entries, counters, history) and its nodes, runs the rules' steps
 // one by one and waits its timers between them, and drives the pieces and the HUD.
 //
-// Variants extend it through the hooks below (depart, after-move phase, further piece
-// kinds) and never copy its steps; the level's numbers and quirks come from its file.
+// One controller runs every variant: it plays the rules' phases of a turn in their order
+// and the motions each phase reports, one case per cause (`motion_player.cpp`), and puts
+// every kind of piece back on undo and restart through the table of piece kinds
+// (`piece_views.cpp`). A variant's few quirks of play are its `LevelForm`; the level's
+// numbers and waits come from its file.
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "CODE/level/crab_nodes.h"
+#include "CODE/level/level_form.h"
 #include "CODE/level/level_hud.h"
 #include "CODE/level/turn_source.h"
 #include "CODE/rules/level_data.h"
@@ -34,13 +40,17 @@ struct LevelNodes {
   engine::AnimatedSprite* hole = nullptr;
   engine::Particles* score_particles = nullptr;
   LevelHud* hud = nullptr;
-  std::vector<engine::Node2D*> rabbits;    // Rabbit_1, Rabbit_2, ... in group order
-  std::vector<engine::Node2D*> squirrels;  // Squirell_N
-  std::vector<engine::Node2D*> woods;      // Wood_N
-  std::vector<engine::Node2D*> lilies;     // Lily_N
-  std::vector<engine::Node2D*> swim_rings; // Swim_Ring_N
-  std::vector<engine::Node2D*> crabs;      // Crab_N (a trio's middle crab)
+  // Each kind's nodes in group order (Rabbit_1, Rabbit_2, ...; a trio is its middle crab).
+  std::array<std::vector<engine::Node2D*>, rules::PIECE_KIND_COUNT> pieces;
   std::array<engine::Node2D*, 2> crab_sides{};  // a trio's Node_Crabs/Crab2 (left), Crab3 (right)
+  std::vector<engine::Node2D*>& of(rules::PieceKind k) { return pieces[static_cast<std::size_t>(k)]; }
+  const std::vector<engine::Node2D*>& of(rules::PieceKind k) const { return pieces[static_cast<std::size_t>(k)]; }
+  const std::vector<engine::Node2D*>& rabbits() const { return of(rules::PieceKind::rabbit); }
+  const std::vector<engine::Node2D*>& squirrels() const { return of(rules::PieceKind::squirrel); }
+  const std::vector<engine::Node2D*>& woods() const { return of(rules::PieceKind::wood); }
+  const std::vector<engine::Node2D*>& lilies() const { return of(rules::PieceKind::lily); }
+  const std::vector<engine::Node2D*>& swim_rings() const { return of(rules::PieceKind::swim_ring); }
+  const std::vector<engine::Node2D*>& crabs() const { return of(rules::PieceKind::crab); }
   engine::AudioStreamPlayer* restart_sfx = nullptr;
   std::array<engine::AudioStreamPlayer*, 8> undo_sfx{};
   std::array<engine::AudioStreamPlayer*, 2> audio_score{};
@@ -108,36 +118,7 @@ class LevelController : public engine::Node2D, public TurnSource {
   rules::Cell pointer_cell() const;
 
  protected:
-  // --- hooks of the variants ---
-  // The pass that started a move waits for it before its key tests (base form);
-  // the wood form starts the move and goes on at once.
-  virtual bool pass_waits_for_move() const { return true; }
-  // After an ordinary landing (the snap), before the selection reset and the turn count:
-  // where the later variants start an ice slide or press a button. Nothing here.
-  virtual void show_landing(const rules::MoveStart& /*move*/) {}
-  // Undo and restart show `Color_White` while they run (the later variants); not here.
-  virtual bool flashes_on_history() const { return false; }
-  // The base lose step writes "0" into the counter label; later variants write nothing.
-  virtual bool lose_writes_label() const { return true; }
-  // The paddle in place of the jump: rings and their rabbit ride one cell (ring variants).
-  virtual engine::Task paddle_move(const rules::MoveStart& /*move*/, const rules::LandResult& /*land*/) {
-    co_return;
-  }
-  // Drives what the rules' depart step did (the log roll) before the mover's jump.
-  virtual void show_depart(const rules::DepartResult& /*depart*/) {}
-  // The variant's after-move phase (the lily drift), run by finish_turn after the lose
-  // step; base and wood have none.
-  virtual engine::Task after_move() { co_return; }
-  // From the turn's snapshot to input's return: none in base and wood.
-  virtual double end_of_turn_pause() const { return 0.0; }
-  // Undo and restart: stop and place the further piece kinds after the rabbits.
-  virtual void stop_other_pieces() {}
-  virtual void place_other_pieces() {}
-
   engine::Node2D* piece_node(rules::PieceRef piece) const;
-  // The end of every turn, started by the move without waiting: the after-move phase,
-  // the snapshot, the end-of-turn pause, then input returns.
-  engine::Task finish_turn();
   rules::LevelState& mutable_state() { return state_; }
 
  private:
@@ -150,20 +131,36 @@ class LevelController : public engine::Node2D, public TurnSource {
   // Runs the click dispatch; returns the move it started when the pass must wait for it.
   std::optional<engine::Task> click_dispatch();
   engine::Task move_turn();
+  // One phase of the turn: the waits before it, the rules' step, what it shows.
+  engine::Task play_phase(rules::TurnPhase phase);
+  // The end of every turn, started by the move without waiting: the after-move phase,
+  // the record, the end-of-turn pause, then input returns.
+  engine::Task finish_turn();
+  // Plays a phase's motions, one case per cause, with the waits from the level's timings.
+  engine::Task play_motions(const rules::Motions& motions);
+  void show_motion(const rules::Motion& motion);
+  void snap_motion(const rules::Motion& motion);
   void show_lost_state();
   void hide_move_circles();
   void set_selector_color(engine::Color color);
   void show_history_result();
   void show_history_flash(bool shown);
+  // Undo and restart: every node of every kind stopped, then put on its entry's cell.
   void stop_all_pieces();
-  void place_rabbits();
+  void place_all_pieces();
+  // A trio's nodes with which one each is and where it stands when its middle is on `cell`.
+  using CrabNodeVisit = std::function<void(engine::Node2D*, CrabNode, rules::Cell)>;
+  void for_each_crab_node(std::size_t index, rules::Cell cell, const CrabNodeVisit& visit) const;
+  engine::Vec2 log_position(const engine::Node2D& log, const rules::WoodEntry& entry) const;
   void change_scene(const std::string& path);
   void show_current_device_hints();
   void apply_mobile_look();
   void connect_signals();
 
   rules::LevelData level_;
+  const LevelForm& form_;
   rules::LevelState state_;
+  rules::TurnReport turn_;  // the turn under way
   LevelNodes nodes_;
 };
 

@@ -17,8 +17,7 @@ void LevelController::undo() {
   hide_move_circles();
   stop_all_pieces();
   rules::undo(state_);
-  place_rabbits();
-  place_other_pieces();
+  place_all_pieces();
   show_history_result();
   show_history_flash(false);
   player_active = true;
@@ -35,28 +34,14 @@ void LevelController::restart() {
   hide_move_circles();
   stop_all_pieces();
   rules::restart(state_);  // also records the start as the newest turn
-  place_rabbits();
-  place_other_pieces();
+  place_all_pieces();
   show_history_result();
   show_history_flash(false);
   player_active = true;
 }
 
 void LevelController::show_history_flash(bool shown) {
-  if (flashes_on_history() && nodes_.hud && nodes_.hud->Color_White) nodes_.hud->Color_White->set_visible(shown);
-}
-
-void LevelController::stop_all_pieces() {
-  for (engine::Node2D* rabbit : nodes_.rabbits) piece_driver::stop(rabbit);
-  stop_other_pieces();
-}
-
-void LevelController::place_rabbits() {
-  for (std::size_t i = 0; i < nodes_.rabbits.size() && i < state_.pieces.rabbit_list.size(); ++i) {
-    const rules::PieceEntry& entry = state_.pieces.rabbit_list[i];
-    // A scored rabbit goes to its far-off cell's centre, shown but out of sight.
-    piece_driver::place(nodes_.rabbits[i], entry.direction, cell_centre(entry.cell));
-  }
+  if (form_.flashes_on_history && nodes_.hud && nodes_.hud->Color_White) nodes_.hud->Color_White->set_visible(shown);
 }
 
 // The hole, the counter and the rabbits' look follow the restored counters.
@@ -78,7 +63,7 @@ void LevelController::show_history_result() {
   }
   // The first levels keep the rabbits calm in a restored lost turn.
   const bool cry_again = lost && level_.undo_lost_cries;
-  for (engine::Node2D* rabbit : nodes_.rabbits) {
+  for (engine::Node2D* rabbit : nodes_.rabbits()) {
     if (cry_again) {
       piece_driver::cry(rabbit);
     } else {

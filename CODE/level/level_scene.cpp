@@ -5,7 +5,7 @@
 
 #include "CODE/core/console.h"
 #include "CODE/level/board_tiles.h"
-#include "CODE/level/crab_level_controller.h"
+#include "CODE/level/crab_nodes.h"
 #include "CODE/level/level_variants.h"
 #include "CODE/pieces/crab.h"
 #include "CODE/pieces/lily.h"
@@ -152,7 +152,7 @@ void add_crabs(LevelController& root, LevelNodes& nodes, const rules::LevelData&
     auto crab = pieces::make_crab(rules::group_name("Crab", static_cast<int>(i)), centre(map, c.cell),
                                   word(facing_of(i)), word(c.lane));
     crab->lane_mark = crab_node_marks_lane(CrabNode::middle, level.crab_trio && i == 0, c.lane);
-    nodes.crabs.push_back(static_cast<engine::Node2D*>(root.add_child(std::move(crab))));
+    nodes.of(rules::PieceKind::crab).push_back(static_cast<engine::Node2D*>(root.add_child(std::move(crab))));
   }
   if (!level.crab_trio || level.crabs.empty()) return;
   auto* sides = root.add<engine::Node2D>("Node_Crabs");
@@ -183,14 +183,14 @@ void add_pieces(LevelController& root, LevelNodes& nodes, const rules::LevelData
     if (w.cells.empty()) continue;
     auto log = pieces::make_wood_log(rules::group_name("Wood", static_cast<int>(i)), centre(map, w.cells.front()),
                                      piece_axis(w.axis), static_cast<int>(w.cells.size()));
-    nodes.woods.push_back(static_cast<engine::Node2D*>(root.add_child(std::move(log))));
+    nodes.of(rules::PieceKind::wood).push_back(static_cast<engine::Node2D*>(root.add_child(std::move(log))));
   }
   if (!level.lilies.empty()) {
     auto* pads = root.add<engine::Node2D>("Lilies");
     pads->y_sort_enabled = true;
     for (std::size_t i = 0; i < level.lilies.size(); ++i) {
       auto pad = pieces::make_lily(rules::group_name("Lily", static_cast<int>(i)), centre(map, level.lilies[i].cell));
-      nodes.lilies.push_back(static_cast<engine::Node2D*>(pads->add_child(std::move(pad))));
+      nodes.of(rules::PieceKind::lily).push_back(static_cast<engine::Node2D*>(pads->add_child(std::move(pad))));
     }
     root.add_child(pieces::make_lily_sound());
   }
@@ -199,13 +199,13 @@ void add_pieces(LevelController& root, LevelNodes& nodes, const rules::LevelData
     auto rabbit = pieces::make_rabbit(rules::group_name("Rabbit", static_cast<int>(i)), centre(map, r.cell),
                                       std::string(rules::direction_name(r.direction)),
                                       moon ? pieces::RabbitLook::moon : pieces::RabbitLook::meadow);
-    nodes.rabbits.push_back(static_cast<engine::Node2D*>(root.add_child(std::move(rabbit))));
+    nodes.of(rules::PieceKind::rabbit).push_back(static_cast<engine::Node2D*>(root.add_child(std::move(rabbit))));
   }
   for (std::size_t i = 0; i < level.squirrels.size(); ++i) {
     const rules::PieceEntry& s = level.squirrels[i];
     auto squirrel = pieces::make_squirell(rules::group_name("Squirell", static_cast<int>(i)), centre(map, s.cell),
                                           std::string(rules::direction_name(s.direction)));
-    nodes.squirrels.push_back(static_cast<engine::Node2D*>(root.add_child(std::move(squirrel))));
+    nodes.of(rules::PieceKind::squirrel).push_back(static_cast<engine::Node2D*>(root.add_child(std::move(squirrel))));
   }
   // Rings stand among the pieces, after them: in a row the rabbit sitting in a ring draws
   // first and the ring's front over it, and the next row covers both. Their paddle sound
@@ -213,7 +213,7 @@ void add_pieces(LevelController& root, LevelNodes& nodes, const rules::LevelData
   for (std::size_t i = 0; i < level.swim_rings.size(); ++i) {
     auto ring = pieces::make_lily(rules::group_name("Swim_Ring", static_cast<int>(i)),
                                   centre(map, level.swim_rings[i].cell), pieces::CarrierLook::swim_ring);
-    nodes.swim_rings.push_back(static_cast<engine::Node2D*>(root.add_child(std::move(ring))));
+    nodes.of(rules::PieceKind::swim_ring).push_back(static_cast<engine::Node2D*>(root.add_child(std::move(ring))));
   }
   if (!level.swim_rings.empty() && level.lilies.empty()) root.add_child(pieces::make_lily_sound());
   add_crabs(root, nodes, level);

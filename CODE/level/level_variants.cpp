@@ -1,9 +1,5 @@
 #include "CODE/level/level_variants.h"
 
-#include "CODE/level/crab_level_controller.h"
-#include "CODE/level/lily_level_controller.h"
-#include "CODE/level/ring_level_controller.h"
-#include "CODE/level/wood_level_controller.h"
 
 namespace burrow {
 
@@ -21,13 +17,7 @@ std::string root_name(const rules::LevelData& level) {
 }  // namespace
 
 std::unique_ptr<LevelController> make_level_controller(const rules::LevelData& level) {
-  switch (level.variant) {
-    case rules::Variant::wood: return std::make_unique<WoodLevelController>(root_name(level), level);
-    case rules::Variant::lily: return std::make_unique<LilyLevelController>(root_name(level), level);
-    case rules::Variant::ring: return std::make_unique<RingLevelController>(root_name(level), level);
-    case rules::Variant::crab: return std::make_unique<CrabLevelController>(root_name(level), level);
-    case rules::Variant::base: break;
-  }
+  // One controller for every row of features: the level's row decides what it plays.
   return std::make_unique<LevelController>(root_name(level), level);
 }
 

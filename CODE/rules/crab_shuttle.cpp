@@ -4,6 +4,7 @@
 // its run counted from beyond its leading crab.
 #include <cstdlib>
 
+#include "CODE/rules/level_state.h"
 #include "CODE/rules/variant.h"
 
 namespace burrow::rules {
@@ -30,27 +31,28 @@ std::optional<Cell> destination(const LevelState& s, Cell from, Direction lane) 
     return to;
 }
 
-CrabStep shuttle(LevelState& s, size_t index) {
+void mark_crab(LevelState& s, const CrabEntry& crab, bool on) {
+    for (Cell c : crab_row(crab.cell, s.crab_trio)) s.board.set(c, CELL_CRAB, on);
+}
+
+void shuttle(LevelState& s, size_t index, Motions& out) {
     CrabEntry& crab = s.pieces.crab_list[index];
-    CrabStep out{static_cast<int>(index), crab.cell, crab.cell, crab.lane, 0, false};
+    Motion walk{MotionCause::shuttle, PieceRef{PieceKind::crab, static_cast<int>(index)}, crab.cell, crab.cell, crab.lane, 0};
     if (const auto to = destination(s, crab.cell, crab.lane)) {
         mark_crab(s, crab, false);
         crab.cell = *to;
         mark_crab(s, crab, true);
-        out.to = *to;
-        out.length = std::abs(to->x - out.from.x) + std::abs(to->y - out.from.y);
-        out.moved = true;
+        walk.to = *to;
+        walk.length = std::abs(to->x - walk.from.x) + std::abs(to->y - walk.from.y);
     }
     crab.lane = opposite(crab.lane);
-    return out;
+    out.push_back(walk);
 }
 
 }  // namespace
 
-AfterMoveResult crab_move(LevelState& s) {
-    AfterMoveResult result;
-    for (size_t i = 0; i < s.pieces.crab_list.size(); ++i) result.crab_steps.push_back(shuttle(s, i));
-    return result;
+void crab_move(LevelState& s, Motions& out) {
+    for (size_t i = 0; i < s.pieces.crab_list.size(); ++i) shuttle(s, i, out);
 }
 
 }  // namespace burrow::rules

@@ -72,15 +72,19 @@ Problem check_log(const WoodEntry& w, const std::string& name) {
 }
 
 Problem check_variant_pieces(const LevelData& l) {
-    // The variant table says which pieces a variant has.
-    const VariantRules& v = variant_rules(l.variant);
-    if (!v.has_crabs && !l.crabs.empty()) return problem("Crab_1", "only the crab variant has crabs");
-    if (!v.has_crabs && l.crab_trio) return problem("crab_trio", "only the crab variant has crabs");
-    if (!v.has_squirrels && !l.squirrels.empty()) return problem("Squirell_1", "only the log variants have squirrels");
-    if (!v.has_logs && !l.woods.empty()) return problem("Wood_1", "only the log variants have logs");
-    if (!v.has_swim_rings && !l.swim_rings.empty()) return problem("Swim_Ring_1", "only the ring and crab variants have swim rings");
-    if (!v.has_lilies && !l.lilies.empty()) return problem("Lily_1", "only the lily variant has lily pads");
-    if (!v.has_lilies && !l.rotators.empty()) return problem("Rotator_1_coords", "only the lily variant has rotators");
+    // The row's features say which pieces a level may have.
+    const VariantRules& v = level_rules(l);
+    const std::string variant(variant_name(l.variant));
+    Problem found;
+    each_piece_kind([&](const auto& kind) {
+        if (found || v.has_kind(kind.kind) || (l.*kind.level_list).empty()) return;
+        found = problem(group_name(kind.group, 0), "the " + variant + " variant has no " + kind.group + " pieces");
+    });
+    if (found) return found;
+    if (!v.has(Feature::crabs) && l.crab_trio) return problem("crab_trio", "the " + variant + " variant has no crabs");
+    if (!v.has(Feature::pads) && !l.rotators.empty()) {
+        return problem("Rotator_1_coords", "the " + variant + " variant has no lily pads to turn");
+    }
     return std::nullopt;
 }
 
@@ -127,7 +131,7 @@ Problem check_pad_circuits(const LevelData& l) {
 // Rings: on the board, one to a cell. Obstacles stay off water, where a paddle could carry
 // a rabbit onto them (open water does not look at obstacles).
 Problem check_water_pieces(const LevelData& l) {
-    if (!variant_rules(l.variant).has_water) return std::nullopt;
+    if (!level_rules(l).has(Feature::water)) return std::nullopt;
     for (size_t i = 0; i < l.objects.size(); ++i) {
         if (l.water_at(l.objects[i])) {
             return problem(group_name("Object", static_cast<int>(i)) + "_coords",

@@ -11,6 +11,7 @@
 namespace burrow::rules {
 
 enum class Variant { base, wood, lily, ring, crab };
+struct VariantRules;
 std::string_view variant_name(Variant v);
 
 struct PieceEntry {
@@ -59,6 +60,7 @@ struct Timings {
     double jump = 0.6;
     double hole_jump = 0.8;
     double paddle = 0.6;
+    double drift = 0.05;             // after the move, before the pads drift
     double crab_walk = 0.3;          // each crab that walks, before its snap
     double end_of_turn_pause = 0.0;  // from the turn's record to input's return
     double lose = 0.2;
@@ -80,6 +82,9 @@ struct LevelData {
     std::string label;      // "1-3"
     int level_number = 0;   // its key in the progress table
     Variant variant = Variant::base;
+    // A row of features given in code, in place of the variant's (a test's mix); files
+    // always name a variant.
+    const VariantRules* rules = nullptr;
     int turn_budget = 0;    // on "hard"
     int rabbit_count = 0;
     bool opening_wipe = true;

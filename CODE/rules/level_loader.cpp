@@ -245,6 +245,7 @@ void parse_timings(const json& doc, LevelData& l) {
         l.timings.jump = r.number("jump", l.timings.jump);
         l.timings.hole_jump = r.number("hole_jump", l.timings.hole_jump);
         l.timings.paddle = r.number("paddle", l.timings.paddle);
+        l.timings.drift = r.number("drift", l.timings.drift);
         l.timings.crab_walk = r.number("crab_walk", l.timings.crab_walk);
         l.timings.end_of_turn_pause = r.number("end_of_turn_pause", l.timings.end_of_turn_pause);
         l.timings.lose = r.number("lose", l.timings.lose);
@@ -374,9 +375,11 @@ ojson level_to_json(const LevelData& l) {
                       {"hole_jump", l.timings.hole_jump},
                       {"lose", l.timings.lose},
                       {"opening_wipe", l.timings.opening_wipe}};
+    const VariantRules& row = level_rules(l);
     if (!l.swim_rings.empty()) doc["timings"]["paddle"] = l.timings.paddle;
-    if (variant_rules(l.variant).has_crabs) {
-        doc["timings"]["crab_walk"] = l.timings.crab_walk;
+    if (row.has(Feature::pads)) doc["timings"]["drift"] = l.timings.drift;
+    if (row.has(Feature::crabs)) doc["timings"]["crab_walk"] = l.timings.crab_walk;
+    if (row.has(Feature::pads) || row.has(Feature::crabs)) {
         doc["timings"]["end_of_turn_pause"] = l.timings.end_of_turn_pause;
     }
     doc["undo_lost_cries"] = l.undo_lost_cries;

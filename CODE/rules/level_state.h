@@ -8,31 +8,11 @@
 
 #include "CODE/rules/board.h"
 #include "CODE/rules/level_data.h"
+#include "CODE/rules/piece_kinds.h"
 
 namespace burrow::rules {
 
 struct VariantRules;
-
-enum class PieceKind { rabbit, squirrel };
-
-// A picked or moving piece: its kind and its place in that kind's list.
-struct PieceRef {
-    PieceKind kind = PieceKind::rabbit;
-    int index = 0;
-    bool operator==(const PieceRef&) const = default;
-};
-std::string piece_name(PieceRef p);  // "Rabbit_1", "Squirell_2"
-
-// Every record that a turn can change, each list in group order.
-struct PieceLists {
-    std::vector<PieceEntry> rabbit_list;
-    std::vector<PieceEntry> squirell_list;
-    std::vector<WoodEntry> wood_list;
-    std::vector<PieceEntry> lily_list;  // the direction is the pad's next drift
-    std::vector<SwimRingEntry> swim_ring_list;
-    std::vector<CrabEntry> crab_list;  // a trio is its middle crab
-    bool operator==(const PieceLists&) const = default;
-};
 
 struct StartState {
     PieceLists pieces;  // the "reserve" lists
@@ -40,7 +20,8 @@ struct StartState {
     int reserve_rabbits_left = 0;
 };
 
-// One entry of the turn history: the board after a move or a restart.
+// One entry of the turn history: the board after a move or a restart. Everything a turn can
+// change is in `pieces` (the level's switches too), so nothing is left out of undo.
 struct TurnSnapshot {
     PieceLists pieces;
     int turns_left = 0;
@@ -57,6 +38,8 @@ enum class PlayerState { choose_rabbit, choose_move };
 
 struct LevelState {
     const VariantRules* rules = nullptr;
+    FlagSet standable = 0;  // the row's standable and occupied flags, kept at hand for the scans
+    FlagSet occupied = 0;
     Board board;
     PieceLists pieces;
     std::vector<RotatorEntry> rotator_list;
@@ -80,29 +63,28 @@ struct LevelState {
     std::optional<int> chosen_swim_ring;  // the ring the last paddle carried
     bool victory = false;
 
+    // The entry of a piece that picks and jumps: a rabbit or a squirrel.
     const PieceEntry& entry(PieceRef p) const;
     PieceEntry& entry(PieceRef p);
     const std::vector<PieceEntry>& list(PieceKind k) const;
+    std::vector<PieceEntry>& list(PieceKind k);
     // The hole is open (and can take rabbits) while CELL_HOLE is set at HOLE.
     bool hole_open() const { return board.has(HOLE, CELL_HOLE); }
     bool lost() const { return turns_left <= 0 && rabbits_left > 0; }
 };
 
 // Builds the board, the lists, StartState and TurnSnapshot 0 of a loaded
-// level; `bonus_turns` is the difficulty's (hard 0, medium 1, easy 3).
+// level; `bonus_turns` is the difficulty's (hard 0, medium 1, easy 3). The level runs the
+// row `level_rules(level)` gives.
 LevelState new_level_state(const LevelData& level, int bonus_turns = 0);
 int difficulty_bonus(std::string_view difficulty);
 
-// The flag each piece kind sets on its cell.
-int piece_flag(PieceKind k);
 // Sets or clears the kind's flag at `c` from the entries: set while any piece
 // of that kind stands there, so two pieces that met never lose their flag.
 void refresh_piece_flag(LevelState& s, PieceKind k, Cell c);
-void refresh_lily_flag(LevelState& s, Cell c);
-// The flags of the piece kinds that move, which undo and restart rebuild.
-FlagSet movable_flags(const LevelState& s);
-// Sets or clears CELL_CRAB on every cell of the entry (a crab never shares its cells).
-void mark_crab(LevelState& s, const CrabEntry& crab, bool on);
+// Sets the flags of every piece of every kind from the entries (after the movable flags
+// were cleared).
+void mark_all_pieces(LevelState& s);
 // Puts `pieces` and the counters on the board: the movable flags are cleared
 // everywhere and set again from the entries; the hole follows the counters.
 void restore_position(LevelState& s, const PieceLists& pieces, int turns_left, int rabbits_left);

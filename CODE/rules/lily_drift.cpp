@@ -1,6 +1,7 @@
 // The lily drift, the lily variant's after-move phase: every pad drifts one
 // cell in its direction, in list order, carrying the rabbit and the squirrel
 // on it; a pad arriving on a rotator takes the rotator's direction.
+#include "CODE/rules/level_state.h"
 #include "CODE/rules/variant.h"
 
 namespace burrow::rules {
@@ -14,21 +15,20 @@ bool pad_at(const LevelState& s, Cell c) {
     return false;
 }
 
-PadStep drift_pad(LevelState& s, size_t index) {
+void drift_pad(LevelState& s, size_t index, Motions& out) {
     PieceEntry& pad = s.pieces.lily_list[index];
-    PadStep out{static_cast<int>(index), pad.cell, pad.cell, pad.direction, pad.direction, false, {}};
-    const Cell to = step(pad.cell, pad.direction);
+    const Cell from = pad.cell;
+    const Cell to = step(from, pad.direction);
     // A pad with no direction, or whose next cell is off the board or holds
     // another pad, stays where it is with its riders.
-    if (pad.direction == Direction::none || !on_board(to) || pad_at(s, to)) return out;
-    const Cell from = pad.cell;
+    if (pad.direction == Direction::none || !on_board(to) || pad_at(s, to)) return;
     pad.cell = to;
-    refresh_lily_flag(s, from);
+    refresh_piece_flag(s, PieceKind::lily, from);
     s.board.set(to, CELL_LILY, true);
-    carry_rider(s, PieceKind::rabbit, from, to, out.riders);
-    carry_rider(s, PieceKind::squirrel, from, to, out.riders);
-    out.to = to;
-    out.moved = true;
+    const int drift = static_cast<int>(out.size());
+    out.push_back({MotionCause::drift, PieceRef{PieceKind::lily, static_cast<int>(index)}, from, to, pad.direction, 1});
+    carry_rider(s, PieceKind::rabbit, from, to, drift, out);
+    carry_rider(s, PieceKind::squirrel, from, to, drift, out);
     if (s.board.has(to, CELL_ROTATOR)) {
         for (const RotatorEntry& r : s.rotator_list) {
             if (r.cell == to) {
@@ -37,16 +37,12 @@ PadStep drift_pad(LevelState& s, size_t index) {
             }
         }
     }
-    out.next_direction = pad.direction;
-    return out;
 }
 
 }  // namespace
 
-AfterMoveResult lily_move(LevelState& s) {
-    AfterMoveResult result;
-    for (size_t i = 0; i < s.pieces.lily_list.size(); ++i) result.pad_steps.push_back(drift_pad(s, i));
-    return result;
+void lily_move(LevelState& s, Motions& out) {
+    for (size_t i = 0; i < s.pieces.lily_list.size(); ++i) drift_pad(s, i, out);
 }
 
 }  // namespace burrow::rules

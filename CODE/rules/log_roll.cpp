@@ -1,5 +1,6 @@
 // The log roll: a piece that jumps off a log across its length rolls the log
 // one cell the other way, with every other rabbit and squirrel on it.
+#include "CODE/rules/move.h"
 #include "CODE/rules/variant.h"
 
 namespace burrow::rules {
@@ -24,44 +25,43 @@ bool roll_clear(const LevelState& s, const std::vector<Cell>& destinations) {
     }
     return true;
 }
-
-
 }  // namespace
 
-DepartResult wood_roll(LevelState& s, Cell coords, Direction jump) {
-    DepartResult result;
-    if (!s.board.has(coords, CELL_WOOD)) return result;
+void wood_roll(LevelState& s, const MoveStart& m, Motions& out) {
+    const Cell coords = m.from;
+    if (!s.board.has(coords, CELL_WOOD)) return;
+    std::optional<int> chosen;
     for (size_t i = 0; i < s.pieces.wood_list.size(); ++i) {
         for (Cell c : s.pieces.wood_list[i].cells) {
-            if (c == coords) result.chosen_wood = static_cast<int>(i);
+            if (c == coords) chosen = static_cast<int>(i);
         }
     }
-    if (!result.chosen_wood) return result;
-    s.chosen_wood = result.chosen_wood;
-    WoodEntry& log = s.pieces.wood_list[static_cast<size_t>(*result.chosen_wood)];
-    const Direction d = roll_direction(log.axis, jump);
-    if (d == Direction::none) return result;
+    if (!chosen) return;
+    s.chosen_wood = chosen;  // the log under the piece, rolled or not
+    WoodEntry& log = s.pieces.wood_list[static_cast<size_t>(*chosen)];
+    const Direction d = roll_direction(log.axis, m.facing);
+    if (d == Direction::none) return;
     std::vector<Cell> destinations;
     for (Cell c : log.cells) destinations.push_back(step(c, d));
-    if (!roll_clear(s, destinations)) return result;
+    if (!roll_clear(s, destinations)) return;
 
-    WoodRoll roll{*result.chosen_wood, d, log.cells, destinations, {}};
+    // The log's node takes its goal from the cells it rolls onto.
+    const int roll = static_cast<int>(out.size());
+    out.push_back({MotionCause::roll, PieceRef{PieceKind::wood, *chosen}, log.cells.front(), destinations.front(), d, 1});
     for (size_t k = 0; k < log.cells.size(); ++k) {
         const Cell c = log.cells[k];
         const Cell to = destinations[k];
         if (c != coords) {
             if (s.board.has(c, CELL_RABBIT)) {
-                carry_rider(s, PieceKind::rabbit, c, to, roll.riders);
+                carry_rider(s, PieceKind::rabbit, c, to, roll, out);
             } else if (s.board.has(c, CELL_SQUIRREL)) {
-                carry_rider(s, PieceKind::squirrel, c, to, roll.riders);
+                carry_rider(s, PieceKind::squirrel, c, to, roll, out);
             }
         }
         s.board.set(c, CELL_WOOD, false);
         log.cells[k] = to;
     }
     for (Cell c : log.cells) s.board.set(c, CELL_WOOD, true);
-    result.roll = std::move(roll);
-    return result;
 }
 
 }  // namespace burrow::rules

@@ -1,13 +1,13 @@
 #pragma once
-// The move of a picked piece, split into the steps of a turn so the level
-// controller can run them one by one with its waits in between:
-//   move_begin, move_depart, move_jump, move_land, move_paddle or (wait) move_score,
-//   move_release, move_count, move_lose, move_after, undo_list_add.
-// play_move runs them back to back.
+// The move of a picked piece, as the one ordered list of a turn's phases (TURN_PHASES).
+// The game, the solver and the replays all go through it: play_move runs the phases back
+// to back, the level controller runs them one by one with its waits in between, and every
+// phase writes what it did into the turn's report.
+#include <array>
 #include <optional>
 
 #include "CODE/rules/level_state.h"
-#include "CODE/rules/swim_ring.h"
+#include "CODE/rules/motion.h"
 #include "CODE/rules/variant.h"
 
 namespace burrow::rules {
@@ -22,12 +22,9 @@ struct MoveStart {
 // Facing and length; writes the new facing into the entry. Needs a picked
 // piece and a target that is offered now; otherwise nothing happens.
 std::optional<MoveStart> move_begin(LevelState& s, Cell target);
-
-// The variant's step before the jump (the log roll in the log variants).
-DepartResult move_depart(LevelState& s, const MoveStart& m);
-
-// The mover's flag goes from its cell to the target; its entry takes the target.
-void move_jump(LevelState& s, const MoveStart& m);
+// The same for `piece` to `target`, one of its targets (see piece_targets), with no pick:
+// the search's door.
+MoveStart move_of(LevelState& s, PieceRef piece, Cell target);
 
 // Which move it is: a rabbit landing on the open hole with no log on it scores (the hole
 // jump); a rabbit on water going one cell onto water without a ring paddles; else a jump.
@@ -35,54 +32,64 @@ struct LandResult {
     bool hole_jump = false;
     bool paddle = false;
 };
-LandResult move_land(const LevelState& s, const MoveStart& m);
-
-// The paddle: the ring under the rabbit goes with it (the controller adds one to lazy_swim).
-std::optional<Paddle> move_paddle(LevelState& s, const MoveStart& m, const LandResult& land);
-
-// After the landing: the move ends its pick (the selection reset, no squirrel picked).
-void move_release(LevelState& s);
 
 struct ScoreResult {
     bool scored = false;  // the controller adds one to rabbit_commander
     bool won = false;     // the last rabbit: the win starts (victory is set)
     int rabbits_left = 0;
 };
-ScoreResult move_score(LevelState& s, const MoveStart& m, const LandResult& land);
 
 struct CountResult {
     int turns_left = 0;
     bool label_shows = false;  // the counter label is written only at 0 or more
 };
-CountResult move_count(LevelState& s);
 
 // Lose step: the budget is spent with rabbits left, the hole closes.
 struct LoseResult {
     bool lost = false;
 };
-LoseResult move_lose(LevelState& s);
 
-// The variant's after-move phase (the lily drift); nothing in base and wood.
-AfterMoveResult move_after(LevelState& s);
+enum class TurnPhase {
+    depart,      // the row's depart steps (the log roll), before the jump
+    jump,        // the mover's flag goes from its cell to the target; the landing is told
+    score,       // a hole jump scores; the last rabbit wins
+    landing,     // the row's landing steps (the paddle; later ice slides and buttons)
+    release,     // the move ends its pick (the selection reset, no squirrel picked)
+    count,       // one turn spent
+    lose,        // the budget spent with rabbits left: the hole closes
+    after_move,  // the row's after-move steps (the pads' drift, the crabs' shuttle)
+    record,      // the state becomes snapshot current_turn + 1
+};
+inline constexpr std::array<TurnPhase, 9> TURN_PHASES{
+    TurnPhase::depart,  TurnPhase::jump,  TurnPhase::score,      TurnPhase::landing, TurnPhase::release,
+    TurnPhase::count,   TurnPhase::lose,  TurnPhase::after_move, TurnPhase::record,
+};
+
+// One turn as it went, phase by phase.
+struct TurnReport {
+    MoveStart start;
+    LandResult land;
+    ScoreResult score;
+    CountResult count;
+    LoseResult lose;
+    Motions depart;   // what the depart steps moved, in the row's order
+    Motions landing;  // the landing steps'
+    Motions after;    // the after-move steps'
+    bool record = true;  // false: the history is not written (the solver keeps its own)
+};
+
+// Runs one phase of the turn `t` (begun with move_begin or move_of).
+void run_phase(LevelState& s, TurnReport& t, TurnPhase phase);
 
 // Records the state as snapshot current_turn + 1.
 void undo_list_add(LevelState& s);
 
-struct MoveReport {
-    MoveStart start;
-    DepartResult depart;
-    LandResult land;
-    std::optional<Paddle> paddle;
-    ScoreResult score;
-    CountResult count;
-    LoseResult lose;
-    AfterMoveResult after;
-};
-// The whole move on an offered target, with no waits. `record` false skips
-// the history (the solver keeps its own).
-std::optional<MoveReport> play_move(LevelState& s, Cell target, bool record = true);
+// The whole move on an offered target, with no waits. `record` false skips the history.
+std::optional<TurnReport> play_move(LevelState& s, Cell target, bool record = true);
+// The whole move of `piece` to one of its targets, into `t` (its lists reused).
+void play_turn(LevelState& s, const MoveStart& start, TurnReport& t, bool record);
 
 // A solution click pair: pick the piece on `pick`, then move it to `target`.
-std::optional<MoveReport> play_click(LevelState& s, Click click, bool record = true);
+std::optional<TurnReport> play_click(LevelState& s, Click click, bool record = true);
 
 }  // namespace burrow::rules

@@ -15,17 +15,7 @@ bool open_water(const Board& board, Cell c);
 // open water on the board.
 std::optional<Cell> paddle_target(const LevelState& s, Cell from, Direction d);
 
-// A move is a paddle when it goes one cell onto water without a ring, from water.
-bool is_paddle(const LevelState& s, Cell to, int jump_length);
-
-struct Paddle {
-    int swim_ring = 0;  // chosen_swim_ring: index into swim_ring_list
-    Cell from;
-    Cell to;
-    Direction direction = Direction::none;
-};
-// The ring under the rabbit at `from` moves to `to` with its flag (the rabbit's own flag
-// and cell have moved already); nothing when no ring floats at `from`.
-std::optional<Paddle> paddle_ring(LevelState& s, Cell from, Cell to, Direction direction);
+// A move is a paddle when it goes one cell from water onto water without a ring.
+bool is_paddle(const LevelState& s, Cell from, Cell to, int jump_length);
 
 }  // namespace burrow::rules

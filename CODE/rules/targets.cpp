@@ -7,12 +7,12 @@ namespace burrow::rules {
 
 CellClass classify(const LevelState& s, Cell c, PieceKind mover) {
     const VariantRules& r = *s.rules;
-    if (!s.board.any(c, r.standable)) return CellClass::gap;  // off the board too
+    if (!s.board.any(c, s.standable)) return CellClass::gap;  // off the board too
     if (mover == PieceKind::squirrel && r.squirrel_hole_is_gap && s.board.has(c, CELL_HOLE) &&
         !s.board.has(c, CELL_WOOD)) {
         return CellClass::gap;
     }
-    return s.board.any(c, r.occupied) ? CellClass::occupied : CellClass::free;
+    return s.board.any(c, s.occupied) ? CellClass::occupied : CellClass::free;
 }
 
 std::optional<Cell> scan_target(const LevelState& s, Cell from, Direction d, PieceKind mover) {
@@ -37,6 +37,35 @@ TargetScan scan_targets(const LevelState& s, Cell from, Direction facing, PieceK
     return scan;
 }
 
+std::optional<PieceRef> piece_at(const LevelState& s, Cell cell) {
+    if (!on_board(cell)) return std::nullopt;
+    for (PieceKind kind : {PieceKind::rabbit, PieceKind::squirrel}) {
+        if (!s.board.has(cell, kind_flag(kind))) continue;
+        const auto& list = s.list(kind);
+        for (size_t i = list.size(); i-- > 0;) {
+            if (list[i].cell == cell) return PieceRef{kind, static_cast<int>(i)};
+        }
+    }
+    return std::nullopt;
+}
+
+TargetScan piece_targets(const LevelState& s, PieceRef piece) {
+    const PieceEntry& e = s.entry(piece);
+    TargetScan scan = scan_targets(s, e.cell, e.direction, piece.kind);
+    if (piece.kind != PieceKind::rabbit || !s.rules->has(Feature::rings) || !s.board.has(e.cell, CELL_WATER)) {
+        return scan;
+    }
+    // Open water next to a rabbit is a gap, so its scan found nothing there: a paddle
+    // target never displaces a jump.
+    if (auto dirs = scan_directions(e.direction)) {
+        const std::array<Direction, 3> ways{dirs->left_hand, dirs->right_hand, dirs->ahead};
+        for (size_t i = 0; i < 3; ++i) {
+            if (auto paddle = paddle_target(s, e.cell, ways[i])) scan.targets[i] = paddle;
+        }
+    }
+    return scan;
+}
+
 std::optional<PickResult> select_piece(LevelState& s, PieceKind kind, Cell cell) {
     std::optional<int> found;
     const auto& list = s.list(kind);
@@ -47,28 +76,15 @@ std::optional<PickResult> select_piece(LevelState& s, PieceKind kind, Cell cell)
     s.squirell_is_picked = kind == PieceKind::squirrel;
     s.player_state = PlayerState::choose_move;
     // Only a pick marks targets, and it keeps each one in move_list: clearing
-    // those clears every mark (the search picks millions of times).
+    // those clears every mark.
     for (MoveEntry& m : s.move_list) {
         s.board.set(m.target, CELL_MOVE_TARGET, false);
         m.enabled = false;
     }
     const PieceRef piece{kind, *found};
     s.chosen = piece;
-    const Direction facing = s.entry(piece).direction;
-    TargetScan scan = scan_targets(s, cell, facing, kind);
-    if (s.rules->has_swim_rings && kind == PieceKind::rabbit) {
-        // Open water next to a rabbit is a gap, so its scan found nothing there: a paddle
-        // target never displaces a jump.
-        s.rabbit_on_water = s.board.has(cell, CELL_WATER);
-        if (s.rabbit_on_water) {
-            if (auto dirs = scan_directions(facing)) {
-                const std::array<Direction, 3> ways{dirs->left_hand, dirs->right_hand, dirs->ahead};
-                for (size_t i = 0; i < 3; ++i) {
-                    if (auto paddle = paddle_target(s, cell, ways[i])) scan.targets[i] = paddle;
-                }
-            }
-        }
-    }
+    if (kind == PieceKind::rabbit && s.rules->has(Feature::rings)) s.rabbit_on_water = s.board.has(cell, CELL_WATER);
+    const TargetScan scan = piece_targets(s, piece);
     for (size_t i = 0; i < 3; ++i) {
         if (!scan.targets[i]) continue;  // a move not offered keeps its old target
         s.move_list[i] = MoveEntry{*scan.targets[i], true};
@@ -88,9 +104,9 @@ void selection_reset(LevelState& s) {
 namespace {
 
 std::optional<PickResult> pick_at(LevelState& s, Cell cell) {
-    if (s.board.has(cell, CELL_RABBIT)) return select_piece(s, PieceKind::rabbit, cell);
-    if (s.board.has(cell, CELL_SQUIRREL)) return select_piece(s, PieceKind::squirrel, cell);
-    return std::nullopt;
+    const std::optional<PieceRef> piece = piece_at(s, cell);
+    if (!piece) return std::nullopt;
+    return select_piece(s, piece->kind, cell);
 }
 
 }  // namespace

@@ -21,6 +21,14 @@ struct TargetScan {
 };
 TargetScan scan_targets(const LevelState& s, Cell from, Direction facing, PieceKind mover);
 
+// What a click on `cell` picks: the later rabbit standing there, else the later squirrel.
+std::optional<PieceRef> piece_at(const LevelState& s, Cell cell);
+
+// Every target of a picked piece, Move_1 to Move_3: its three scans and, for a rabbit on a
+// ring on water, the paddles into open water where a scan found nothing. A pure function
+// of the state: the click dispatch marks what it gives, the solver plays it.
+TargetScan piece_targets(const LevelState& s, PieceRef piece);
+
 struct PickResult {
     PieceRef piece;
     Cell cell;

@@ -1,42 +1,134 @@
 #include "CODE/rules/variant.h"
 
+#include "CODE/rules/level_state.h"
+
 namespace burrow::rules {
 
 namespace {
 
+// What every variant has: rabbits and obstacles occupy; ground and logs carry a piece
+// (CELL_WOOD is tested all the same, with no log to set it).
 constexpr FlagSet BASE_STANDABLE = flag_bit(CELL_GROUND) | flag_bit(CELL_WOOD);
 constexpr FlagSet BASE_OCCUPIED = flag_bit(CELL_RABBIT) | flag_bit(CELL_OBJECT);
+constexpr FlagSet BASE_FLAGS = flag_bit(CELL_GROUND) | flag_bit(CELL_RABBIT) | flag_bit(CELL_OBJECT) |
+                               flag_bit(CELL_HOLE) | flag_bit(CELL_MOVE_TARGET);
 
-// Base: rabbits and obstacles. CELL_WOOD is tested all the same.
-constexpr VariantRules BASE{Variant::base, 6, BASE_STANDABLE, BASE_OCCUPIED,
-                            false, nullptr, nullptr, false, false, false};
+// The feature units, each with its flags and its steps.
+constexpr FeatureRules SQUIRRELS_FEATURE{.feature = Feature::squirrels,
+                                 .occupied = flag_bit(CELL_SQUIRREL),
+                                 .board_flags = flag_bit(CELL_SQUIRREL),
+                                 .has_pieces = true,
+                                 .kind = PieceKind::squirrel};
+constexpr FeatureRules LOGS_FEATURE{.feature = Feature::logs,
+                            .board_flags = flag_bit(CELL_WOOD),
+                            .has_pieces = true,
+                            .kind = PieceKind::wood,
+                            .depart = &wood_roll};
+constexpr FeatureRules PADS_FEATURE{.feature = Feature::pads,
+                            .standable = flag_bit(CELL_LILY),
+                            .board_flags = flag_bit(CELL_LILY) | flag_bit(CELL_ROTATOR),
+                            .has_pieces = true,
+                            .kind = PieceKind::lily,
+                            .after_move = &lily_move};
+constexpr FeatureRules WATER_FEATURE{.feature = Feature::water, .board_flags = flag_bit(CELL_WATER)};
+constexpr FeatureRules RINGS_FEATURE{.feature = Feature::rings,
+                             .standable = flag_bit(CELL_SWIM_RING),
+                             .board_flags = flag_bit(CELL_SWIM_RING),
+                             .has_pieces = true,
+                             .kind = PieceKind::swim_ring,
+                             .landing = &paddle_step};
+constexpr FeatureRules CRABS_FEATURE{.feature = Feature::crabs,
+                             .occupied = flag_bit(CELL_CRAB),
+                             .board_flags = flag_bit(CELL_CRAB),
+                             .has_pieces = true,
+                             .kind = PieceKind::crab,
+                             .after_move = &crab_move};
 
-// Wood extends base: squirrels occupy, logs roll under a departing piece,
-// and the open hole is a barrier to squirrels.
-constexpr VariantRules WOOD{Variant::wood, 7, BASE_STANDABLE,
-                            BASE_OCCUPIED | flag_bit(CELL_SQUIRREL),
-                            true, &wood_roll, nullptr, true, true, false};
-
-// Lily extends wood: pads are standable and drift after every move; squirrels
-// treat the hole as plain ground.
-constexpr VariantRules LILY{Variant::lily, 9, BASE_STANDABLE | flag_bit(CELL_LILY),
-                            BASE_OCCUPIED | flag_bit(CELL_SQUIRREL),
-                            false, &wood_roll, &lily_move, true, true, true};
-
-// Ring: rabbits, obstacles and the hole on ground among water; an empty ring is a landing
-// cell, and a rabbit on a ring on water may paddle it into open water. Crabs occupy.
-constexpr VariantRules RING{Variant::ring, 12,
-                            BASE_STANDABLE | flag_bit(CELL_SWIM_RING),
-                            BASE_OCCUPIED | flag_bit(CELL_CRAB),
-                            false, nullptr, nullptr, false, false, false, true, true};
-
-// Crab extends ring: after every move each crab walks its lane to the far end of its run.
-constexpr VariantRules CRAB{Variant::crab, 12,
-                            BASE_STANDABLE | flag_bit(CELL_SWIM_RING),
-                            BASE_OCCUPIED | flag_bit(CELL_CRAB),
-                            false, nullptr, &crab_move, false, false, false, true, true, true};
+// The variants. Wood: squirrels occupy, logs roll under a departing piece, and the open
+// hole is a barrier to squirrels. Lily: wood with pads that drift after every move, where
+// squirrels treat the hole as plain ground. Ring: water between the ground and swim rings
+// a rabbit paddles. Crab: ring with crabs walking their lanes after every move.
+constexpr VariantRules BASE{.variant = Variant::base, .CELL_PARAMS = 6, .features = {}};
+constexpr VariantRules WOOD{.variant = Variant::wood,
+                            .CELL_PARAMS = 7,
+                            .features = {Feature::squirrels, Feature::logs},
+                            .squirrel_hole_is_gap = true};
+constexpr VariantRules LILY{.variant = Variant::lily,
+                            .CELL_PARAMS = 9,
+                            .features = {Feature::squirrels, Feature::logs, Feature::pads}};
+constexpr VariantRules RING{.variant = Variant::ring, .CELL_PARAMS = 12, .features = {Feature::water, Feature::rings}};
+constexpr VariantRules CRAB{.variant = Variant::crab,
+                            .CELL_PARAMS = 12,
+                            .features = {Feature::water, Feature::rings, Feature::crabs}};
 
 }  // namespace
+
+std::string_view feature_name(Feature f) {
+    switch (f) {
+        case Feature::squirrels: return "squirrels";
+        case Feature::logs: return "logs";
+        case Feature::pads: return "pads";
+        case Feature::water: return "water";
+        case Feature::rings: return "rings";
+        case Feature::crabs: return "crabs";
+    }
+    return "";
+}
+
+const FeatureRules& feature_rules(Feature f) {
+    switch (f) {
+        case Feature::squirrels: return SQUIRRELS_FEATURE;
+        case Feature::logs: return LOGS_FEATURE;
+        case Feature::pads: return PADS_FEATURE;
+        case Feature::water: return WATER_FEATURE;
+        case Feature::rings: return RINGS_FEATURE;
+        case Feature::crabs: return CRABS_FEATURE;
+    }
+    return WATER_FEATURE;
+}
+
+bool VariantRules::has(Feature f) const {
+    for (Feature g : features) {
+        if (g == f) return true;
+    }
+    return false;
+}
+
+bool VariantRules::has_kind(PieceKind k) const {
+    if (k == PieceKind::rabbit) return true;
+    for (Feature f : features) {
+        const FeatureRules& r = feature_rules(f);
+        if (r.has_pieces && r.kind == k) return true;
+    }
+    return false;
+}
+
+FlagSet VariantRules::standable() const {
+    FlagSet mask = BASE_STANDABLE;
+    for (Feature f : features) mask |= feature_rules(f).standable;
+    return mask;
+}
+
+FlagSet VariantRules::occupied() const {
+    FlagSet mask = BASE_OCCUPIED;
+    for (Feature f : features) mask |= feature_rules(f).occupied;
+    return mask;
+}
+
+FlagSet VariantRules::movable() const {
+    FlagSet mask = flag_bit(CELL_RABBIT) | flag_bit(CELL_MOVE_TARGET);
+    for (Feature f : features) {
+        const FeatureRules& r = feature_rules(f);
+        if (r.has_pieces) mask |= flag_bit(kind_flag(r.kind));
+    }
+    return mask;
+}
+
+bool VariantRules::flags_fit() const {
+    FlagSet used = BASE_FLAGS;
+    for (Feature f : features) used |= feature_rules(f).board_flags;
+    return (used >> CELL_PARAMS) == 0;
+}
 
 const VariantRules& variant_rules(Variant v) {
     switch (v) {
@@ -49,14 +141,19 @@ const VariantRules& variant_rules(Variant v) {
     return BASE;
 }
 
-void carry_rider(LevelState& s, PieceKind kind, Cell from, Cell to, std::vector<RiderMove>& riders) {
-    auto& list = kind == PieceKind::rabbit ? s.pieces.rabbit_list : s.pieces.squirell_list;
+const VariantRules& level_rules(const LevelData& level) {
+    return level.rules ? *level.rules : variant_rules(level.variant);
+}
+
+void carry_rider(LevelState& s, PieceKind kind, Cell from, Cell to, int carrier, Motions& out) {
+    auto& list = s.list(kind);
     for (size_t i = 0; i < list.size(); ++i) {
         if (list[i].cell != from) continue;
         list[i].cell = to;
         refresh_piece_flag(s, kind, from);
-        s.board.set(to, piece_flag(kind), true);
-        riders.push_back({PieceRef{kind, static_cast<int>(i)}, from, to});
+        s.board.set(to, kind_flag(kind), true);
+        const Direction way = out[static_cast<size_t>(carrier)].direction;
+        out.push_back({MotionCause::ride, PieceRef{kind, static_cast<int>(i)}, from, to, way, 1, carrier});
         return;
     }
 }

@@ -1,87 +1,93 @@
 #pragma once
-// What each variant adds to the base rules, through named hooks: which flags
-// make a cell standable or occupied, the squirrels' hole rule, the step
-// before the jump (depart) and the phase after the move.
-#include <optional>
-#include <vector>
+// Variants as rows of features. A feature (logs, squirrels, pads, water, rings, crabs) is
+// one unit that declares the flags it adds and its steps per phase of the turn: at the
+// depart (before the jump), at the landing (after it) and after the move. A variant is a
+// named, ordered list of features: "has logs" means "the row holds logs", so a flag and
+// its step cannot disagree, and each phase runs its features' steps in the row's order.
+// A mix is one more row.
+#include <array>
+#include <cstddef>
+#include <initializer_list>
+#include <string_view>
 
 #include "CODE/rules/board.h"
-#include "CODE/rules/level_state.h"
+#include "CODE/rules/motion.h"
 
 namespace burrow::rules {
 
-struct RiderMove {
-    PieceRef piece;
-    Cell from;
-    Cell to;
-};
+struct LevelState;
+struct MoveStart;
+struct LandResult;
 
-// A carrier (log, pad) takes its rider along: the first `kind` piece on `from` moves to
-// `to`, its flags follow, and the ride is added to `riders`. One rider of each kind rides.
-void carry_rider(LevelState& s, PieceKind kind, Cell from, Cell to, std::vector<RiderMove>& riders);
+enum class Feature { squirrels, logs, pads, water, rings, crabs };
+std::string_view feature_name(Feature f);  // "squirrels", "logs", ...
 
-// What the depart step did: in the log variants, the roll of the log under
-// the departing piece.
-struct WoodRoll {
-    int wood = -1;                  // chosen_wood: index into wood_list
-    Direction direction = Direction::none;
-    std::vector<Cell> from_cells;   // the log's cells before the roll
-    std::vector<Cell> to_cells;     // after; the log's goal is their centres
-    std::vector<RiderMove> riders;  // carried rabbits and squirrels
-};
-struct DepartResult {
-    std::optional<int> chosen_wood;  // the log under the piece, rolled or not
-    std::optional<WoodRoll> roll;    // set only when the log rolled
-};
+// A step reports what it moved as motions, appended to the phase's list.
+using DepartStep = void (*)(LevelState&, const MoveStart&, Motions&);
+using LandingStep = void (*)(LevelState&, const MoveStart&, const LandResult&, Motions&);
+using AfterMoveStep = void (*)(LevelState&, Motions&);
 
-struct PadStep {
-    int lily = 0;
-    Cell from;
-    Cell to;                         // equals `from` when the pad stayed
-    Direction direction = Direction::none;
-    Direction next_direction = Direction::none;  // after a rotator
-    bool moved = false;
-    std::vector<RiderMove> riders;
+struct FeatureRules {
+    Feature feature;
+    FlagSet standable = 0;    // cells a piece can stand on
+    FlagSet occupied = 0;     // cells jumped over, never landed on
+    FlagSet board_flags = 0;  // every flag the feature sets (checked against CELL_PARAMS)
+    bool has_pieces = false;  // a kind of piece of its own (it moves: undo rebuilds its flag)
+    PieceKind kind = PieceKind::rabbit;
+    DepartStep depart = nullptr;
+    LandingStep landing = nullptr;
+    AfterMoveStep after_move = nullptr;
 };
-// One crab's shuttle step: the walk to the far end of its free run along its lane (or
-// none), then the lane reversed.
-struct CrabStep {
-    int crab = 0;
-    Cell from;
-    Cell to;                            // equals `from` when the crab stayed
-    Direction lane = Direction::none;   // the way it walked, or would have
-    int length = 0;                     // cells walked
-    bool moved = false;
-};
-struct AfterMoveResult {
-    std::vector<PadStep> pad_steps;    // lily drift
-    std::vector<CrabStep> crab_steps;  // crab shuttle
-};
+const FeatureRules& feature_rules(Feature f);
 
-using DepartHook = DepartResult (*)(LevelState&, Cell from, Direction jump);
-using AfterMoveHook = AfterMoveResult (*)(LevelState&);
+constexpr std::size_t MAX_ROW_FEATURES = 8;
+
+// The ordered features of a row.
+class FeatureRow {
+public:
+    constexpr FeatureRow() = default;
+    constexpr FeatureRow(std::initializer_list<Feature> features) {
+        for (Feature f : features) list_[count_++] = f;
+    }
+    constexpr const Feature* begin() const { return list_.data(); }
+    constexpr const Feature* end() const { return list_.data() + count_; }
+
+private:
+    std::array<Feature, MAX_ROW_FEATURES> list_{};
+    std::size_t count_ = 0;
+};
 
 struct VariantRules {
-    Variant variant;
-    int CELL_PARAMS;
-    FlagSet standable;          // a piece can stand here
-    FlagSet occupied;           // jumped over, never landed on
-    bool squirrel_hole_is_gap;  // the open hole without a log stops a squirrel's scan
-    DepartHook depart;          // nullptr: nothing happens before the jump
-    AfterMoveHook after_move;   // nullptr: the move has no after-move phase
-    bool has_squirrels;
-    bool has_logs;
-    bool has_lilies;
-    bool has_water = false;       // CELL_WATER from the two tile layers
-    bool has_swim_rings = false;  // rings float on water; a rabbit on one paddles
-    bool has_crabs = false;       // crabs walk their lanes after every move
+    Variant variant = Variant::base;
+    int CELL_PARAMS = 6;  // how many board flags the variant uses
+    FeatureRow features;
+    // The squirrels' option: the open hole without a log stops a squirrel's scan.
+    bool squirrel_hole_is_gap = false;
+
+    bool has(Feature f) const;
+    bool has_kind(PieceKind k) const;  // rabbits always
+    FlagSet standable() const;
+    FlagSet occupied() const;
+    // The flags of the piece kinds that move, with the move marks: what undo and restart
+    // clear and set again from the entries.
+    FlagSet movable() const;
+    // Every flag the row's features set lies below CELL_PARAMS.
+    bool flags_fit() const;
 };
 
 const VariantRules& variant_rules(Variant v);
+// The row a level runs: the one it names, or one given in code (a test's mix).
+const VariantRules& level_rules(const LevelData& level);
 
-// Hook bodies, public so later variants can reuse them.
-DepartResult wood_roll(LevelState& s, Cell coords, Direction jump);
-AfterMoveResult lily_move(LevelState& s);
-AfterMoveResult crab_move(LevelState& s);
+// A carrier (log, pad) takes its rider along: the first `kind` piece on `from` moves to
+// `to`, its flags follow, and the ride is reported, carried by motion `carrier`. One rider
+// of each kind rides.
+void carry_rider(LevelState& s, PieceKind kind, Cell from, Cell to, int carrier, Motions& out);
+
+// The features' own steps.
+void wood_roll(LevelState& s, const MoveStart& m, Motions& out);              // logs, depart
+void paddle_step(LevelState& s, const MoveStart& m, const LandResult& land, Motions& out);  // rings, landing
+void lily_move(LevelState& s, Motions& out);                                  // pads, after the move
+void crab_move(LevelState& s, Motions& out);                                  // crabs, after the move
 
 }  // namespace burrow::rules

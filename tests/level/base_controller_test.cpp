@@ -22,7 +22,7 @@ std::string two_rabbits(int turns, const std::string& extra = "") {
 }
 
 pieces::rabbit* rabbit_node(LevelController& level, int i) {
-  return dynamic_cast<pieces::rabbit*>(level.nodes().rabbits[static_cast<std::size_t>(i)]);
+  return dynamic_cast<pieces::rabbit*>(level.nodes().rabbits()[static_cast<std::size_t>(i)]);
 }
 
 class BaseController : public LevelTest {};
@@ -69,7 +69,7 @@ TEST_F(BaseController, MoveCountsAfterItsWaitsAndReturnsInputLast) {
     seconds(4 * FRAME);
     EXPECT_EQ(game->turns_left(), c.turns - 1);
     EXPECT_EQ(game->rabbits_left(), c.scores ? 1 : 2);
-    EXPECT_EQ(game->nodes().rabbits[c.scores ? 1 : 0]->position, centre(c.target)) << "snapped onto the target";
+    EXPECT_EQ(game->nodes().rabbits()[c.scores ? 1 : 0]->position, centre(c.target)) << "snapped onto the target";
     EXPECT_EQ(game->player_active, !c.loses);
     if (c.loses) {
       EXPECT_EQ(game->nodes().hud->Turn_counter->label()->text, "0");
@@ -150,7 +150,7 @@ TEST_F(BaseController, LostStateTakesMovesButNoScore) {
   move({7, 4}, {8, 4});  // onto the closed hole
   EXPECT_EQ(game->rabbits_left(), 2);
   EXPECT_EQ(game->turns_left(), -1);
-  EXPECT_TRUE(game->nodes().rabbits[1]->visible());
+  EXPECT_TRUE(game->nodes().rabbits()[1]->visible());
   frames(1);
   EXPECT_EQ(game->nodes().hud->Turn_counter->animation(), "lose");
 }
@@ -169,12 +169,12 @@ TEST_F(BaseController, UndoAtTheStartIsRefusedAndRestartIsATurn) {
   frames(3);
   EXPECT_EQ(game->current_turn(), 2) << "a restart is recorded as a turn";
   EXPECT_EQ(game->turns_left(), 5);
-  EXPECT_EQ(game->nodes().rabbits[0]->position, centre({3, 4}));
+  EXPECT_EQ(game->nodes().rabbits()[0]->position, centre({3, 4}));
   key(SDLK_z);
   frames(3);
   EXPECT_EQ(game->current_turn(), 1) << "undo takes the restart back";
   EXPECT_EQ(game->state().pieces.rabbit_list[0].cell, (Cell{4, 4}));
-  EXPECT_EQ(game->nodes().rabbits[0]->position, centre({4, 4}));
+  EXPECT_EQ(game->nodes().rabbits()[0]->position, centre({4, 4}));
   EXPECT_EQ(game->turns_left(), 4);
 }
 
@@ -228,8 +228,8 @@ TEST_F(BaseController, UndoBringsAScoredRabbitBack) {
   key(SDLK_z);
   frames(3);
   EXPECT_EQ(game->rabbits_left(), 2);
-  EXPECT_TRUE(game->nodes().rabbits[1]->visible());
-  EXPECT_EQ(game->nodes().rabbits[1]->position, centre({7, 4}));
+  EXPECT_TRUE(game->nodes().rabbits()[1]->visible());
+  EXPECT_EQ(game->nodes().rabbits()[1]->position, centre({7, 4}));
   EXPECT_TRUE(game->state().board.has({7, 4}, rules::CELL_RABBIT));
   EXPECT_EQ(read_counter(services.global->Levels, Counter::rabbit_commander), commander);
 }

@@ -237,8 +237,8 @@ TEST_F(BoardDrawOrder, RotatorArrowShowsOverARestingPad) {
   const engine::Node* arrow = level()->get_node("Rotator_1");
   ASSERT_TRUE(arrow);
   const engine::Node* backing = arrow->children().empty() ? nullptr : arrow->children().front().get();
-  const engine::Node* pad = nodes.lilies.front()->get_node("Sprite");
-  const engine::Node* rabbit = nodes.rabbits.front()->get_node("Sprite");
+  const engine::Node* pad = nodes.lilies().front()->get_node("Sprite");
+  const engine::Node* rabbit = nodes.rabbits().front()->get_node("Sprite");
   ASSERT_TRUE(pad && rabbit && backing);
   EXPECT_LT(place(pad), place(arrow));
   EXPECT_LT(place(arrow), place(rabbit));
@@ -259,11 +259,11 @@ TEST_F(BoardDrawOrder, ARabbitSitsInItsRing) {
                         5, 2, "ring"));
   move({4, 4}, {6, 4});
   const LevelController& game = *level();
-  ASSERT_EQ(game.nodes().rabbits[0]->position, centre({6, 4}));
-  const engine::Node* ring = game.nodes().swim_rings.front()->get_node("Sprite");
-  const engine::Node* front = game.nodes().swim_rings.front()->get_node("Front");
-  const engine::Node* rider = game.nodes().rabbits[0]->get_node("Sprite");
-  const engine::Node* below = game.nodes().rabbits[1]->get_node("Sprite");
+  ASSERT_EQ(game.nodes().rabbits()[0]->position, centre({6, 4}));
+  const engine::Node* ring = game.nodes().swim_rings().front()->get_node("Sprite");
+  const engine::Node* front = game.nodes().swim_rings().front()->get_node("Front");
+  const engine::Node* rider = game.nodes().rabbits()[0]->get_node("Sprite");
+  const engine::Node* below = game.nodes().rabbits()[1]->get_node("Sprite");
   ASSERT_TRUE(ring && front && rider && below);
   EXPECT_LT(place(ring), place(rider));
   EXPECT_LT(place(rider), place(front)) << "the rabbit sits in the ring";
@@ -279,8 +279,8 @@ TEST_F(BoardDrawOrder, PiecesDrawByRowAndAJumpOverAll) {
              R"( "Object_1_coords": [3, 4], "Object_2_coords": [6, 4])",
              2);
   const LevelController& game = *level();
-  const engine::Node* rabbit_above = game.nodes().rabbits[0]->get_node("Sprite");
-  const engine::Node* rabbit_below = game.nodes().rabbits[1]->get_node("Sprite");
+  const engine::Node* rabbit_above = game.nodes().rabbits()[0]->get_node("Sprite");
+  const engine::Node* rabbit_below = game.nodes().rabbits()[1]->get_node("Sprite");
   const engine::Node* object_below = game.get_node("Object_1");
   const engine::Node* object_above = game.get_node("Object_2");
   ASSERT_TRUE(rabbit_above && rabbit_below && object_below && object_above);
@@ -289,11 +289,11 @@ TEST_F(BoardDrawOrder, PiecesDrawByRowAndAJumpOverAll) {
 
   click({3, 3});
   click({3, 5});
-  const auto* jumper = dynamic_cast<const pieces::JumpingPiece*>(game.nodes().rabbits[0]);
+  const auto* jumper = dynamic_cast<const pieces::JumpingPiece*>(game.nodes().rabbits()[0]);
   ASSERT_TRUE(jumper);
   for (int i = 0; i < 60 && !jumper->move; ++i) frames(1);
   frames(5);
-  ASSERT_LT(game.nodes().rabbits[0]->position.y, centre({3, 4}).y) << "still above the obstacle";
+  ASSERT_LT(game.nodes().rabbits()[0]->position.y, centre({3, 4}).y) << "still above the obstacle";
   EXPECT_GT(place(rabbit_above), place(object_below)) << "the jump covers what it passes";
 }
 

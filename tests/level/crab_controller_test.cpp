@@ -4,7 +4,7 @@
 // follow the lanes, hide for the walks, and a trio marks its lane at its leading end only.
 #include <SDL.h>
 
-#include "CODE/level/crab_level_controller.h"
+#include "CODE/level/crab_nodes.h"
 #include "CODE/pieces/crab.h"
 #include "level_fixture.h"
 
@@ -26,7 +26,7 @@ std::string crab_level(int turns, const std::string& crabs, const std::string& e
 }
 
 const pieces::crab* crab_node(const LevelController& game, std::size_t i) {
-  return dynamic_cast<const pieces::crab*>(game.nodes().crabs[i]);
+  return dynamic_cast<const pieces::crab*>(game.nodes().crabs()[i]);
 }
 
 class CrabController : public LevelTest {};
@@ -67,19 +67,19 @@ TEST_F(CrabController, NodesFollowTheirCellsAndLanesThroughUndoAndRestart) {
   move({2, 3}, {3, 3});
   seconds(0.2);
   EXPECT_EQ(game->state().pieces.crab_list[0].cell, (Cell{12, 5}));
-  EXPECT_EQ(game->nodes().crabs[0]->position, centre({12, 5}));
+  EXPECT_EQ(game->nodes().crabs()[0]->position, centre({12, 5}));
   EXPECT_EQ(crab_node(*game, 0)->slide_direction, "left");
   EXPECT_EQ(crab_node(*game, 0)->direction, "up") << "a crab's facing never changes";
   move({3, 3}, {4, 3});
   seconds(0.2);
-  EXPECT_EQ(game->nodes().crabs[0]->position, centre({2, 5}));
+  EXPECT_EQ(game->nodes().crabs()[0]->position, centre({2, 5}));
   key(SDLK_z);
   frames(3);
-  EXPECT_EQ(game->nodes().crabs[0]->position, centre({12, 5}));
+  EXPECT_EQ(game->nodes().crabs()[0]->position, centre({12, 5}));
   EXPECT_EQ(crab_node(*game, 0)->slide_direction, "left");
   key(SDLK_r);
   frames(3);
-  EXPECT_EQ(game->nodes().crabs[0]->position, centre({4, 5}));
+  EXPECT_EQ(game->nodes().crabs()[0]->position, centre({4, 5}));
   EXPECT_EQ(crab_node(*game, 0)->slide_direction, "right");
   EXPECT_EQ(crab_node(*game, 0)->direction, "up");
 }
@@ -92,7 +92,7 @@ TEST_F(CrabController, ATriosSideCrabsGoWithTheMiddleOne) {
   ASSERT_NE(game->nodes().crab_sides[0], nullptr);
   move({2, 3}, {3, 3});
   seconds(0.5);
-  EXPECT_EQ(game->nodes().crabs[0]->position, centre({11, 5}));
+  EXPECT_EQ(game->nodes().crabs()[0]->position, centre({11, 5}));
   EXPECT_EQ(game->nodes().crab_sides[0]->position, centre({10, 5}));
   EXPECT_EQ(game->nodes().crab_sides[1]->position, centre({12, 5}));
   for (engine::Node2D* side : game->nodes().crab_sides) {

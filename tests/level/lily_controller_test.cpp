@@ -20,7 +20,7 @@ std::string pad_level(int turns) {
                     R"( "Lily_1": "lily", "Lily_1_coords": [4, 4], "Lily_1_direction": "right",)"
                     R"( "Rotator_1_coords": [4, 4], "Rotator_1_direction": "right",)"
                     R"( "Rotator_2_coords": [7, 4], "Rotator_2_direction": "left")",
-                    turns, 2, "lily");
+                    turns, 2, "lily", R"("timings": {"drift": 0.05, "end_of_turn_pause": 0.3})");
 }
 
 class LilyController : public LevelTest {};
@@ -91,9 +91,9 @@ TEST_F(LilyController, JumpingOffAPadLeavesItBehind) {
   move({7, 4}, {8, 4});
   seconds(1.0);
   EXPECT_EQ(game->state().pieces.rabbit_list[0].cell, (Cell{8, 4}));
-  EXPECT_EQ(game->nodes().rabbits[0]->position, centre({8, 4}));
+  EXPECT_EQ(game->nodes().rabbits()[0]->position, centre({8, 4}));
   EXPECT_EQ(game->state().pieces.lily_list[0].cell, (Cell{6, 4}));
-  EXPECT_EQ(game->nodes().lilies[0]->position, centre({6, 4}));
+  EXPECT_EQ(game->nodes().lilies()[0]->position, centre({6, 4}));
 }
 
 TEST_F(LilyController, RabbitOnAPadRidesItAndUndoPutsBothBack) {
@@ -102,20 +102,20 @@ TEST_F(LilyController, RabbitOnAPadRidesItAndUndoPutsBothBack) {
   move({3, 4}, {4, 4});
   EXPECT_EQ(game->state().pieces.rabbit_list[0].cell, (Cell{5, 4})) << "found on the pad by its entry cell";
   seconds(1.0);
-  EXPECT_EQ(game->nodes().rabbits[0]->position, centre({5, 4}));
-  EXPECT_EQ(game->nodes().lilies[0]->position, centre({5, 4}));
+  EXPECT_EQ(game->nodes().rabbits()[0]->position, centre({5, 4}));
+  EXPECT_EQ(game->nodes().lilies()[0]->position, centre({5, 4}));
 
   move({9, 4}, {8, 4});  // a move elsewhere: the pad drifts on with its rider
   EXPECT_EQ(game->state().pieces.rabbit_list[0].cell, (Cell{6, 4}));
   key(SDLK_z);  // at once, while pad and rider still travel
   seconds(1.0);
-  EXPECT_EQ(game->nodes().lilies[0]->position, centre({5, 4}));
-  EXPECT_EQ(game->nodes().rabbits[0]->position, centre({5, 4}));
+  EXPECT_EQ(game->nodes().lilies()[0]->position, centre({5, 4}));
+  EXPECT_EQ(game->nodes().rabbits()[0]->position, centre({5, 4}));
   EXPECT_EQ(game->state().pieces.lily_list[0].cell, (Cell{5, 4}));
   key(SDLK_r);
   seconds(1.0);
-  EXPECT_EQ(game->nodes().lilies[0]->position, centre({4, 4}));
-  EXPECT_EQ(game->nodes().rabbits[0]->position, centre({3, 4}));
+  EXPECT_EQ(game->nodes().lilies()[0]->position, centre({4, 4}));
+  EXPECT_EQ(game->nodes().rabbits()[0]->position, centre({3, 4}));
   EXPECT_EQ(game->state().pieces.lily_list[0].direction, rules::Direction::right);
 }
 

@@ -48,10 +48,10 @@ TEST_F(RingController, APaddleGivesInputBackAfterItsWaitAndCountsLazySwim) {
     EXPECT_FALSE(game->player_active);
     seconds(4.0 / 60.0);
     EXPECT_TRUE(game->player_active);
-    EXPECT_EQ(game->nodes().rabbits[0]->position, centre({5, 4})) << "snapped";
+    EXPECT_EQ(game->nodes().rabbits()[0]->position, centre({5, 4})) << "snapped";
     EXPECT_EQ(game->state().pieces.swim_ring_list[0].cell, (Cell{5, 4}));
     seconds(0.2);
-    EXPECT_EQ(game->nodes().swim_rings[0]->position, centre({5, 4})) << "the ring arrives by itself";
+    EXPECT_EQ(game->nodes().swim_rings()[0]->position, centre({5, 4})) << "the ring arrives by itself";
   }
 }
 
@@ -80,17 +80,17 @@ TEST_F(RingController, UndoAndRestartWhileTheRingTravelsPutItBackForGood) {
   // Input is back 0.6 s after the click; the ring lands a few hundredths later.
   for (int i = 0; i < 60 && !game->player_active; ++i) frames(1);
   ASSERT_TRUE(game->player_active);
-  ASSERT_NE(game->nodes().swim_rings[0]->position, centre({6, 4}));
+  ASSERT_NE(game->nodes().swim_rings()[0]->position, centre({6, 4}));
   key(SDLK_z);
   seconds(1.0);
   EXPECT_EQ(game->current_turn(), 2);
-  EXPECT_EQ(game->nodes().swim_rings[0]->position, centre({5, 4}));
-  EXPECT_EQ(game->nodes().rabbits[0]->position, centre({5, 4}));
+  EXPECT_EQ(game->nodes().swim_rings()[0]->position, centre({5, 4}));
+  EXPECT_EQ(game->nodes().rabbits()[0]->position, centre({5, 4}));
   EXPECT_EQ(read_counter(services.global->Levels, Counter::lazy_swim), swims + 1) << "undo keeps the count";
   key(SDLK_r);
   seconds(1.0);
-  EXPECT_EQ(game->nodes().swim_rings[0]->position, centre({4, 4}));
-  EXPECT_EQ(game->nodes().rabbits[0]->position, centre({3, 4}));
+  EXPECT_EQ(game->nodes().swim_rings()[0]->position, centre({4, 4}));
+  EXPECT_EQ(game->nodes().rabbits()[0]->position, centre({3, 4}));
   EXPECT_TRUE(game->state().board.has({4, 4}, rules::CELL_SWIM_RING));
   EXPECT_FALSE(game->state().board.has({5, 4}, rules::CELL_SWIM_RING));
 }

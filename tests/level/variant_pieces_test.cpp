@@ -26,39 +26,39 @@ std::vector<std::string> variant_levels() {
 void expect_pieces_on_their_cells(const LevelController& game, const std::string& where) {
   const rules::PieceLists& pieces = game.state().pieces;
   const LevelNodes& nodes = game.nodes();
-  ASSERT_EQ(nodes.rabbits.size(), pieces.rabbit_list.size()) << where;
+  ASSERT_EQ(nodes.rabbits().size(), pieces.rabbit_list.size()) << where;
   for (std::size_t i = 0; i < pieces.rabbit_list.size(); ++i) {
     const Cell c = pieces.rabbit_list[i].cell;
     if (c == rules::SCORED_COORDS) {
-      EXPECT_FALSE(nodes.rabbits[i]->visible()) << where << ": scored Rabbit_" << i + 1;
+      EXPECT_FALSE(nodes.rabbits()[i]->visible()) << where << ": scored Rabbit_" << i + 1;
       continue;
     }
-    EXPECT_EQ(nodes.rabbits[i]->position, game.cell_centre(c)) << where << ": Rabbit_" << i + 1;
+    EXPECT_EQ(nodes.rabbits()[i]->position, game.cell_centre(c)) << where << ": Rabbit_" << i + 1;
   }
-  ASSERT_EQ(nodes.squirrels.size(), pieces.squirell_list.size()) << where;
+  ASSERT_EQ(nodes.squirrels().size(), pieces.squirell_list.size()) << where;
   for (std::size_t i = 0; i < pieces.squirell_list.size(); ++i) {
-    EXPECT_EQ(nodes.squirrels[i]->position, game.cell_centre(pieces.squirell_list[i].cell))
+    EXPECT_EQ(nodes.squirrels()[i]->position, game.cell_centre(pieces.squirell_list[i].cell))
         << where << ": Squirell_" << i + 1;
   }
-  ASSERT_EQ(nodes.woods.size(), pieces.wood_list.size()) << where;
+  ASSERT_EQ(nodes.woods().size(), pieces.wood_list.size()) << where;
   for (std::size_t i = 0; i < pieces.wood_list.size(); ++i) {
     // A log's node sits on its first cell's centre: the scene put it there and rolls keep it.
-    EXPECT_EQ(nodes.woods[i]->position, game.cell_centre(pieces.wood_list[i].cells.front()))
+    EXPECT_EQ(nodes.woods()[i]->position, game.cell_centre(pieces.wood_list[i].cells.front()))
         << where << ": Wood_" << i + 1;
   }
-  ASSERT_EQ(nodes.lilies.size(), pieces.lily_list.size()) << where;
+  ASSERT_EQ(nodes.lilies().size(), pieces.lily_list.size()) << where;
   for (std::size_t i = 0; i < pieces.lily_list.size(); ++i) {
-    EXPECT_EQ(nodes.lilies[i]->position, game.cell_centre(pieces.lily_list[i].cell)) << where << ": Lily_" << i + 1;
+    EXPECT_EQ(nodes.lilies()[i]->position, game.cell_centre(pieces.lily_list[i].cell)) << where << ": Lily_" << i + 1;
   }
-  ASSERT_EQ(nodes.swim_rings.size(), pieces.swim_ring_list.size()) << where;
+  ASSERT_EQ(nodes.swim_rings().size(), pieces.swim_ring_list.size()) << where;
   for (std::size_t i = 0; i < pieces.swim_ring_list.size(); ++i) {
-    EXPECT_EQ(nodes.swim_rings[i]->position, game.cell_centre(pieces.swim_ring_list[i].cell))
+    EXPECT_EQ(nodes.swim_rings()[i]->position, game.cell_centre(pieces.swim_ring_list[i].cell))
         << where << ": Swim_Ring_" << i + 1;
   }
-  ASSERT_EQ(nodes.crabs.size(), pieces.crab_list.size()) << where;
+  ASSERT_EQ(nodes.crabs().size(), pieces.crab_list.size()) << where;
   for (std::size_t i = 0; i < pieces.crab_list.size(); ++i) {
     const Cell c = pieces.crab_list[i].cell;
-    EXPECT_EQ(nodes.crabs[i]->position, game.cell_centre(c)) << where << ": Crab_" << i + 1;
+    EXPECT_EQ(nodes.crabs()[i]->position, game.cell_centre(c)) << where << ": Crab_" << i + 1;
     if (game.state().crab_trio) {
       EXPECT_EQ(nodes.crab_sides[0]->position, game.cell_centre({c.x - 1, c.y})) << where << ": Crab2";
       EXPECT_EQ(nodes.crab_sides[1]->position, game.cell_centre({c.x + 1, c.y})) << where << ": Crab3";

@@ -34,8 +34,8 @@ std::string log_level(int turns, const char* rabbits = TWO_RABBITS, const std::s
 
 class WoodController : public LevelTest {
  protected:
-  float log_x() const { return level()->nodes().woods[0]->position.x; }
-  engine::Vec2 squirrel_at() const { return level()->nodes().squirrels[0]->position; }
+  float log_x() const { return level()->nodes().woods()[0]->position.x; }
+  engine::Vec2 squirrel_at() const { return level()->nodes().squirrels()[0]->position; }
 };
 
 TEST_F(WoodController, RollCarriesTheRiderAndUndoPutsEverythingBack) {
@@ -56,7 +56,7 @@ TEST_F(WoodController, RollCarriesTheRiderAndUndoPutsEverythingBack) {
   seconds(1.0);
   EXPECT_EQ(log_x(), centre({6, 3}).x);
   EXPECT_EQ(squirrel_at(), centre({6, 3}));
-  EXPECT_EQ(game->nodes().rabbits[0]->position, centre({6, 4}));
+  EXPECT_EQ(game->nodes().rabbits()[0]->position, centre({6, 4}));
   EXPECT_EQ(logs[0].cells, (std::vector<Cell>{{6, 3}, {6, 4}}));
   EXPECT_TRUE(game->state().board.has({6, 3}, rules::CELL_WOOD));
   EXPECT_FALSE(game->state().board.has({5, 3}, rules::CELL_WOOD));
@@ -80,7 +80,7 @@ TEST_F(WoodController, SquirrelSpendingTheLastTurnLoses) {
   EXPECT_EQ(game->turns_left(), 0);
   EXPECT_TRUE(game->state().lost());
   EXPECT_EQ(game->nodes().hole->animation(), "closed");
-  EXPECT_TRUE(dynamic_cast<pieces::rabbit*>(game->nodes().rabbits[0])->crying);
+  EXPECT_TRUE(dynamic_cast<pieces::rabbit*>(game->nodes().rabbits()[0])->crying);
 }
 
 // In "choose_move" a click on the other kind of piece picks it instead: its targets show

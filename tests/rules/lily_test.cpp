@@ -12,6 +12,8 @@ namespace {
 
 using testing::add_rabbit;
 using testing::board_level;
+using testing::motion_of;
+using testing::riders_of;
 
 // Ground in columns 0-2; water to the right where a pad floats on row 4.
 LevelData pond() {
@@ -30,11 +32,10 @@ TEST(LilyDrift, ALandingRiderDriftsInTheSameTurn) {
     LevelState s = new_level_state(pond());
     auto r = play_click(s, {{2, 4}, {3, 4}});  // onto the empty pad
     ASSERT_TRUE(r);
-    ASSERT_EQ(r->after.pad_steps.size(), 1u);
-    const PadStep& p = r->after.pad_steps[0];
-    EXPECT_TRUE(p.moved);
-    EXPECT_EQ(p.to, (Cell{4, 4}));
-    ASSERT_EQ(p.riders.size(), 1u);
+    const Motion* p = motion_of(r->after, MotionCause::drift);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->to, (Cell{4, 4}));
+    ASSERT_EQ(riders_of(r->after, p), 1u);
     EXPECT_EQ(s.pieces.rabbit_list[0].cell, (Cell{4, 4}));
     EXPECT_EQ(s.pieces.rabbit_list[0].direction, Direction::right);  // a ride never turns
     EXPECT_TRUE(s.board.has({4, 4}, CELL_RABBIT));
@@ -65,7 +66,7 @@ TEST(LilyDrift, APadWhoseNextCellIsOffTheBoardStays) {
     LevelState s = new_level_state(l);
     auto r = play_click(s, {{0, 12}, {0, 11}});
     ASSERT_TRUE(r);
-    EXPECT_FALSE(r->after.pad_steps[0].moved);
+    EXPECT_FALSE(motion_of(r->after, MotionCause::drift));  // a pad that stays reports nothing
     EXPECT_EQ(s.pieces.lily_list[0].cell, (Cell{21, 4}));
     EXPECT_TRUE(s.board.has({21, 4}, CELL_LILY));
 }
@@ -118,7 +119,7 @@ TEST(LilyDrift, ARabbitLandingOnAPadOverTheOpenHoleScores) {
     ASSERT_TRUE(r);
     EXPECT_TRUE(r->land.hole_jump);
     EXPECT_EQ(s.rabbits_left, 1);
-    EXPECT_TRUE(r->after.pad_steps[0].riders.empty());  // a scored rabbit never rides
+    EXPECT_FALSE(motion_of(r->after, MotionCause::ride));  // a scored rabbit never rides
 }
 
 TEST(LilyDrift, TwoRabbitsMeetingOnACellKeepTheirFlag) {

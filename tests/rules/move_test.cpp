@@ -31,22 +31,31 @@ TEST(Move, StepsRunInOrderAndReportWhatToShow) {
     EXPECT_EQ(m->facing, Direction::left);
     EXPECT_EQ(m->jump_length, 2);
     EXPECT_EQ(s.pieces.rabbit_list[0].direction, Direction::left);
-    EXPECT_FALSE(move_depart(s, *m).chosen_wood);
-    move_jump(s, *m);
+    TurnReport t;
+    t.start = *m;
+    run_phase(s, t, TurnPhase::depart);
+    EXPECT_TRUE(t.depart.empty());
+    run_phase(s, t, TurnPhase::jump);
     EXPECT_FALSE(s.board.has({6, 4}, CELL_RABBIT));
     EXPECT_TRUE(s.board.has({4, 4}, CELL_RABBIT));
-    ASSERT_TRUE(move_land(s, *m).hole_jump);
-    const ScoreResult score = move_score(s, *m, {true});
-    EXPECT_TRUE(score.scored);
-    EXPECT_FALSE(score.won);
+    ASSERT_TRUE(t.land.hole_jump);
+    run_phase(s, t, TurnPhase::score);
+    EXPECT_TRUE(t.score.scored);
+    EXPECT_FALSE(t.score.won);
     EXPECT_EQ(s.pieces.rabbit_list[0].cell, SCORED_COORDS);
     EXPECT_FALSE(s.board.has({4, 4}, CELL_RABBIT));  // the hole stays free
-    EXPECT_TRUE(s.board.has({4, 4}, CELL_MOVE_TARGET));  // marks stay until the reset
-    selection_reset(s);
+    EXPECT_TRUE(s.board.has({4, 4}, CELL_MOVE_TARGET));  // marks stay until the release
+    run_phase(s, t, TurnPhase::landing);
+    EXPECT_TRUE(t.landing.empty());
+    run_phase(s, t, TurnPhase::release);
     EXPECT_FALSE(s.board.has({4, 4}, CELL_MOVE_TARGET));
-    EXPECT_EQ(move_count(s).turns_left, 2);
-    EXPECT_FALSE(move_lose(s).lost);
-    undo_list_add(s);
+    run_phase(s, t, TurnPhase::count);
+    EXPECT_EQ(t.count.turns_left, 2);
+    run_phase(s, t, TurnPhase::lose);
+    EXPECT_FALSE(t.lose.lost);
+    run_phase(s, t, TurnPhase::after_move);
+    EXPECT_TRUE(t.after.empty());
+    run_phase(s, t, TurnPhase::record);
     EXPECT_EQ(s.current_turn, 1);
     EXPECT_EQ(s.undo_list.back().rabbits_left, 1);
 }

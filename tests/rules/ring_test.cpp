@@ -12,6 +12,8 @@ namespace {
 
 using testing::add_rabbit;
 using testing::board_level;
+using testing::motion_of;
+using testing::riders_of;
 
 // Row 6 of a ring board from text: '.' sand, ' ' water, 'b' a Borders tile (rocks) over no
 // ground, 'd' a decoration (not ground). Every other row is water.
@@ -109,8 +111,10 @@ TEST(Paddle, RabbitAndRingRideOneCellAndUndoBringsBothBack) {
     const auto r = play_click(s, {{6, 6}, {7, 6}});
     ASSERT_TRUE(r);
     EXPECT_TRUE(r->land.paddle);
-    ASSERT_TRUE(r->paddle);
-    EXPECT_EQ(r->paddle->swim_ring, 0);
+    const Motion* paddle = motion_of(r->landing, MotionCause::paddle);
+    ASSERT_TRUE(paddle);
+    EXPECT_EQ(paddle->piece, (PieceRef{PieceKind::swim_ring, 0}));
+    EXPECT_EQ(riders_of(r->landing, paddle), 1u);  // the rabbit rides its ring
     EXPECT_EQ(s.pieces.rabbit_list[0].cell, (Cell{7, 6}));
     EXPECT_EQ(s.pieces.swim_ring_list[0].cell, (Cell{7, 6}));
     EXPECT_TRUE(s.board.has({7, 6}, CELL_RABBIT) && s.board.has({7, 6}, CELL_SWIM_RING));

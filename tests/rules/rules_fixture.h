@@ -6,6 +6,7 @@
 
 #include "CODE/rules/level_data.h"
 #include "CODE/rules/level_state.h"
+#include "CODE/rules/motion.h"
 
 namespace burrow::rules::testing {
 
@@ -29,6 +30,21 @@ inline LevelData& add_rabbit(LevelData& l, Cell c, Direction d) {
     l.rabbits.push_back({c, d});
     l.rabbit_count = static_cast<int>(l.rabbits.size());
     return l;
+}
+
+// The first motion of a cause in a phase's list, or nullptr.
+inline const Motion* motion_of(const Motions& motions, MotionCause cause) {
+    for (const Motion& m : motions) {
+        if (m.cause == cause) return &m;
+    }
+    return nullptr;
+}
+
+// The rides carried by the motion at `carrier`.
+inline std::size_t riders_of(const Motions& motions, const Motion* carrier) {
+    std::size_t n = 0;
+    for (const Motion& m : motions) n += m.cause == MotionCause::ride && &motions[static_cast<std::size_t>(m.carrier)] == carrier;
+    return n;
 }
 
 // Full rows of ground over the whole board.

@@ -12,6 +12,8 @@ namespace {
 
 using testing::add_rabbit;
 using testing::board_level;
+using testing::motion_of;
+using testing::riders_of;
 using testing::open_field;
 
 // A vertical log on (5, 3)..(5, 5), a rabbit on its middle cell facing up.
@@ -27,10 +29,11 @@ TEST(LogRoll, JumpAcrossRollsTheLogTheOtherWay) {
     LevelState s = new_level_state(log_level());
     auto r = play_click(s, {{5, 4}, {4, 4}});  // jump left
     ASSERT_TRUE(r);
-    ASSERT_TRUE(r->depart.roll);
-    EXPECT_EQ(r->depart.roll->direction, Direction::right);
+    const Motion* roll = motion_of(r->depart, MotionCause::roll);
+    ASSERT_TRUE(roll);
+    EXPECT_EQ(roll->direction, Direction::right);
     const std::vector<Cell> moved{{6, 3}, {6, 4}, {6, 5}};
-    EXPECT_EQ(r->depart.roll->to_cells, moved);
+    EXPECT_EQ(roll->to, moved.front());
     EXPECT_EQ(s.pieces.wood_list[0].cells, moved);
     for (Cell c : moved) EXPECT_TRUE(s.board.has(c, CELL_WOOD));
     EXPECT_FALSE(s.board.has({5, 4}, CELL_WOOD));
@@ -55,8 +58,8 @@ TEST(LogRoll, BlockersKeepTheWholeLogInPlace) {
         LevelState s = new_level_state(l);
         auto r = play_click(s, {{5, 4}, {4, 4}});
         ASSERT_TRUE(r) << c.name;
-        EXPECT_TRUE(r->depart.chosen_wood) << c.name;
-        EXPECT_FALSE(r->depart.roll) << c.name;
+        EXPECT_EQ(s.chosen_wood, 0) << c.name;
+        EXPECT_TRUE(r->depart.empty()) << c.name;
         EXPECT_EQ(s.pieces.wood_list[0].cells.front(), (Cell{5, 3})) << c.name;
     }
 }
@@ -70,7 +73,7 @@ TEST(LogRoll, TheBoardsEdgeBlocksTheRoll) {
     // Jumping left off a log in column 21 would roll it to column 22.
     auto r = play_click(s, {{21, 4}, {20, 4}});
     ASSERT_TRUE(r);
-    EXPECT_FALSE(r->depart.roll);
+    EXPECT_FALSE(motion_of(r->depart, MotionCause::roll));
     EXPECT_EQ(s.pieces.wood_list[0].cells, (std::vector<Cell>{{21, 3}, {21, 4}}));
 }
 
@@ -78,7 +81,7 @@ TEST(LogRoll, AlongItsLengthNothingRolls) {
     LevelState s = new_level_state(log_level());
     auto r = play_click(s, {{5, 4}, {5, 3}});  // ahead, onto the log's own cell
     ASSERT_TRUE(r);
-    EXPECT_FALSE(r->depart.roll);
+    EXPECT_FALSE(motion_of(r->depart, MotionCause::roll));
 }
 
 TEST(LogRoll, CarriesRidersOntoCellsWithoutGround) {
@@ -92,8 +95,8 @@ TEST(LogRoll, CarriesRidersOntoCellsWithoutGround) {
     l.HOLE = {4, 10};
     LevelState s = new_level_state(l);
     auto r = play_click(s, {{5, 4}, {4, 4}});
-    ASSERT_TRUE(r && r->depart.roll);
-    ASSERT_EQ(r->depart.roll->riders.size(), 1u);
+    ASSERT_TRUE(r && motion_of(r->depart, MotionCause::roll));
+    ASSERT_EQ(riders_of(r->depart, motion_of(r->depart, MotionCause::roll)), 1u);
     EXPECT_EQ(s.pieces.squirell_list[0].cell, (Cell{6, 3}));
     EXPECT_TRUE(s.board.has({6, 3}, CELL_SQUIRREL));
     EXPECT_FALSE(s.board.has({5, 3}, CELL_SQUIRREL));
@@ -129,7 +132,7 @@ TEST(LogRoll, ARiderCarriedOntoTheHoleDoesNotScore) {
     l.HOLE = {6, 3};
     LevelState s = new_level_state(l);
     auto r = play_click(s, {{5, 4}, {4, 4}});
-    ASSERT_TRUE(r && r->depart.roll);
+    ASSERT_TRUE(r && motion_of(r->depart, MotionCause::roll));
     EXPECT_EQ(s.pieces.rabbit_list[1].cell, (Cell{6, 3}));
     EXPECT_EQ(s.rabbits_left, 2);
     EXPECT_TRUE(s.board.has({6, 3}, CELL_HOLE));

@@ -77,7 +77,7 @@ public:
                 if (base.ground_at({x, y})) ground_.push_back({x, y});
             }
         }
-        if (!rules::variant_rules(base.variant).has_water) return;
+        if (!rules::level_rules(base).has(rules::Feature::water)) return;
         for (int x = 0; x < rules::board_length; ++x) {
             for (int y = 0; y < rules::board_hight; ++y) {
                 if (!base.water_at({x, y})) continue;
@@ -213,20 +213,16 @@ private:
         empty.squirrels.clear();
         empty.rabbit_count = 0;
         rules::LevelState s = rules::new_level_state(empty, 0);
-        for (int i = 0; i < steps; ++i) rules::lily_move(s);
+        rules::Motions drifts;
+        for (int i = 0; i < steps; ++i) rules::lily_move(s, drifts);
         l.lilies = s.pieces.lily_list;
     }
     void mark_all(const rules::LevelData& l) {
         taken_.clear();
-        for (const auto& p : l.lilies) taken_.insert(p.cell);
-        for (const auto& w : l.woods) taken_.insert(w.cells.begin(), w.cells.end());
+        rules::each_piece_kind([&](const auto& row) {
+            for (const auto& e : l.*row.level_list) rules::each_entry_cell(e, l.crab_trio, [&](Cell c) { taken_.insert(c); });
+        });
         for (Cell c : l.objects) taken_.insert(c);
-        for (const auto& e : l.rabbits) taken_.insert(e.cell);
-        for (const auto& e : l.squirrels) taken_.insert(e.cell);
-        for (const auto& r : l.swim_rings) taken_.insert(r.cell);
-        for (const auto& c : l.crabs) {
-            for (Cell at : rules::crab_row(c.cell, l.crab_trio)) taken_.insert(at);
-        }
         taken_.insert(l.HOLE);
     }
     // A free ground cell for a crab; a trio's side cells must be free ground too, so the
@@ -485,7 +481,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (opt.swim_rings >= 0) {
-        if (!rules::variant_rules(loaded.level->variant).has_swim_rings) {
+        if (!rules::level_rules(*loaded.level).has(rules::Feature::rings)) {
             std::printf("FAIL --swim-rings: the %s variant has no swim rings\n",
                         std::string(rules::variant_name(loaded.level->variant)).c_str());
             return 1;

@@ -5,6 +5,7 @@
 
 #include "CODE/rules/level_check.h"
 #include "CODE/rules/move.h"
+#include "CODE/rules/piece_kinds.h"
 #include "CODE/rules/replay.h"
 #include "tools/solver/parallel.h"
 
@@ -49,33 +50,36 @@ bool wins_sooner_without(const PieceRemoval& removal, const SearchResult& full) 
 
 std::vector<PieceRemoval> piece_removals(const LevelData& level) {
     std::vector<PieceRemoval> out;
-    if (level.rabbits.size() > 1) {
-        each_removed(level, &LevelData::rabbits, "Rabbit", out);
-        for (std::size_t i = 0; i < out.size(); ++i) {
-            out[i].level.rabbit_count = static_cast<int>(out[i].level.rabbits.size());
-            out[i].rabbit = static_cast<int>(i);
-            out[i].rabbit_entry = level.rabbits[i];
+    // Obstacles are no kind of moving piece, but a piece all the same; they come after the
+    // squirrels as they always have.
+    auto remove_objects = [&] {
+        const std::size_t from = out.size();
+        each_removed(level, &LevelData::objects, "Object", out);
+        for (std::size_t i = from; i < out.size(); ++i) {
+            LevelData& l = out[i].level;
+            if (l.object_looks.size() > l.objects.size()) l.object_looks.erase(l.object_looks.begin() + static_cast<long>(i - from));
         }
-    }
-    each_removed(level, &LevelData::squirrels, "Squirell", out);
-    const std::size_t objects_from = out.size();
-    each_removed(level, &LevelData::objects, "Object", out);
-    for (std::size_t i = objects_from; i < out.size(); ++i) {
-        if (out[i].level.object_looks.size() > out[i].level.objects.size()) {
-            out[i].level.object_looks.erase(out[i].level.object_looks.begin() + static_cast<long>(i - objects_from));
+    };
+    each_piece_kind([&](const auto& row) {
+        const std::size_t from = out.size();
+        if (row.kind == PieceKind::rabbit && level.rabbits.size() <= 1) return;
+        each_removed(level, row.level_list, row.group, out);
+        for (std::size_t i = from; i < out.size(); ++i) {
+            LevelData& l = out[i].level;
+            const std::size_t k = i - from;
+            if (row.kind == PieceKind::rabbit) {
+                l.rabbit_count = static_cast<int>(l.rabbits.size());
+                out[i].rabbit = static_cast<int>(k);
+                out[i].rabbit_entry = level.rabbits[k];
+            }
+            if (row.kind == PieceKind::crab) {
+                if (l.crab_facings.size() > l.crabs.size()) l.crab_facings.erase(l.crab_facings.begin() + static_cast<long>(k));
+                // Without its one crab a trio is no trio.
+                if (l.crabs.empty()) l.crab_trio = false;
+            }
         }
-    }
-    each_removed(level, &LevelData::woods, "Wood", out);
-    each_removed(level, &LevelData::lilies, "Lily", out);
-    each_removed(level, &LevelData::swim_rings, "Swim_Ring", out);
-    const std::size_t crabs_from = out.size();
-    each_removed(level, &LevelData::crabs, "Crab", out);
-    for (std::size_t i = crabs_from; i < out.size(); ++i) {
-        LevelData& l = out[i].level;
-        if (l.crab_facings.size() > l.crabs.size()) l.crab_facings.erase(l.crab_facings.begin() + static_cast<long>(i - crabs_from));
-        // Without its one crab a trio is no trio.
-        if (l.crabs.empty()) l.crab_trio = false;
-    }
+        if (row.kind == PieceKind::squirrel) remove_objects();
+    });
     return out;
 }
 

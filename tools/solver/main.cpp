@@ -22,6 +22,7 @@
 #include "CODE/rules/level_loader.h"
 #include "CODE/rules/replay.h"
 #include "CODE/rules/variant.h"
+#include "tools/solver/move_bound.h"
 #include "engine/file_read.h"
 #include "engine/json_text.h"
 #include "tools/solver/dead_pieces.h"
@@ -85,11 +86,25 @@ bool write_solution(const std::string& path, const std::vector<rules::Click>& cl
     return !ec;
 }
 
-// The start layout as text: . ground, ~ water, blank neither, arrows rabbits,
-// s squirrel, O obstacle, = log, L pad, * rotator, o swim ring, c crab (a trio's three), H hole.
+// The start layout as text: . ground, ~ water, blank neither, * rotator, O obstacle, H hole,
+// and each kind's mark: arrows rabbits, s squirrel, = log, L pad, o swim ring, c crab (a
+// trio's three).
+char kind_mark(rules::PieceKind k, rules::Direction facing) {
+    static const char* ARROWS = " ><v^";
+    switch (k) {
+        case rules::PieceKind::rabbit: return ARROWS[static_cast<int>(facing)];
+        case rules::PieceKind::squirrel: return 's';
+        case rules::PieceKind::wood: return '=';
+        case rules::PieceKind::lily: return 'L';
+        case rules::PieceKind::swim_ring: return 'o';
+        case rules::PieceKind::crab: return 'c';
+    }
+    return '?';
+}
+
 void show_level(const rules::LevelData& l) {
     std::vector<std::string> rows(rules::board_hight, std::string(rules::board_length, ' '));
-    const bool water = rules::variant_rules(l.variant).has_water;
+    const bool water = rules::level_rules(l).has(rules::Feature::water);
     auto put = [&](rules::Cell c, char ch) {
         if (rules::on_board(c)) rows[static_cast<size_t>(c.y)][static_cast<size_t>(c.x)] = ch;
     };
@@ -97,17 +112,24 @@ void show_level(const rules::LevelData& l) {
         for (int y = 0; y < rules::board_hight; ++y) put({x, y}, l.ground_at({x, y}) ? '.' : water && l.water_at({x, y}) ? '~' : ' ');
     }
     for (const auto& r : l.rotators) put(r.cell, '*');
-    for (const auto& w : l.woods) for (auto c : w.cells) put(c, '=');
-    for (const auto& p : l.lilies) put(p.cell, 'L');
-    for (const auto& r : l.swim_rings) put(r.cell, 'o');
+    // Carriers first, so what stands on them shows; obstacles and the hole before the
+    // pieces that stand or walk.
+    auto kinds = [&](bool carriers) {
+        rules::each_piece_kind([&](const auto& row) {
+            const bool carrier = row.kind == rules::PieceKind::wood || row.kind == rules::PieceKind::lily ||
+                                 row.kind == rules::PieceKind::swim_ring;
+            if (carrier != carriers) return;
+            for (const auto& e : l.*row.level_list) {
+                rules::Direction facing = rules::Direction::none;
+                if constexpr (requires { e.direction; }) facing = e.direction;
+                rules::each_entry_cell(e, l.crab_trio, [&](rules::Cell c) { put(c, kind_mark(row.kind, facing)); });
+            }
+        });
+    };
+    kinds(true);
     for (auto c : l.objects) put(c, 'O');
     put(l.HOLE, 'H');
-    static const char* ARROWS = " ><v^";
-    for (const auto& e : l.rabbits) put(e.cell, ARROWS[static_cast<int>(e.direction)]);
-    for (const auto& e : l.squirrels) put(e.cell, 's');
-    for (const auto& c : l.crabs) {
-        for (rules::Cell cell : rules::crab_row(c.cell, l.crab_trio)) put(cell, 'c');
-    }
+    kinds(false);
     for (const auto& row : rows) std::printf("    |%s|\n", row.c_str());
 }
 
@@ -222,6 +244,11 @@ int main(int argc, char** argv) {
         rules::LoadResult loaded = rules::load_level(run.path);
         if (!loaded) {
             run.load_error = loaded.error->text();
+            continue;
+        }
+        if (auto f = solver::MoveBound::unmodelled(rules::level_rules(*loaded.level))) {
+            run.load_error = loaded.level->label + ": the move bound does not model " +
+                             std::string(rules::feature_name(*f)) + ", so no search under it proves the level";
             continue;
         }
         run.level = std::move(*loaded.level);

@@ -55,7 +55,7 @@ Ponds find_ponds(const LevelState& s) {
     p.pond.fill(NO_POND);
     // Flag 9 is water only where the variant says so (a conveyor in others), and only rings
     // float on it.
-    if (!s.rules->has_water || !s.rules->has_swim_rings) return p;
+    if (!s.rules->has(Feature::water) || !s.rules->has(Feature::rings)) return p;
     for (int i = 0; i < CELLS; ++i) {
         const Cell first{i % board_length, i / board_length};
         if (!s.board.has(first, CELL_WATER) || p.pond[i] != NO_POND) continue;
@@ -112,7 +112,7 @@ void find_reach(const LevelState& s, LooseBoard& b) {
 LooseBoard loose_board(const LevelState& s) {
     LooseBoard b;
     for (int y = 0; y < board_hight; ++y) {
-        for (int x = 0; x < board_length; ++x) b.open[index_of({x, y})] = s.board.any({x, y}, s.rules->standable);
+        for (int x = 0; x < board_length; ++x) b.open[index_of({x, y})] = s.board.any({x, y}, s.standable);
     }
     // A log rolls across its length to any free cell of the board, so it can lie anywhere
     // along its own rows (vertical) or columns (horizontal); a rider shifts one cell with it.
@@ -320,12 +320,35 @@ int MoveBound::nearest_ring(const LevelState& s, const Paddles& to) {
     return best;
 }
 
+bool MoveBound::models(Feature f) {
+    // What each feature does to a rabbit's way to the hole, as the bound counts it: logs
+    // and pads carry (a rabbit out of line may be brought into line), squirrels and crabs
+    // are pieces to leap over, water is a gap but where a ring floats, rings move a cell a
+    // paddle.
+    switch (f) {
+        case Feature::squirrels:
+        case Feature::logs:
+        case Feature::pads:
+        case Feature::water:
+        case Feature::rings:
+        case Feature::crabs: return true;
+    }
+    return false;
+}
+
+std::optional<Feature> MoveBound::unmodelled(const VariantRules& row) {
+    for (Feature f : row.features) {
+        if (!models(f)) return f;
+    }
+    return std::nullopt;
+}
+
 int MoveBound::operator()(const LevelState& s) const {
     const int on = rabbits_out(s.pieces);
     if (on == 0) return 0;
     const auto over = static_cast<std::size_t>(std::min<int>(on - 1 + fixed_occupiers_, static_cast<int>(leaps_.size()) - 1));
     const Table& leaps = leaps_[over];
-    const bool pads = s.rules->has_lilies;
+    const bool pads = s.rules->has(Feature::pads);
     int need = 0, not_paddles = 0, travel = 0;
     bool last_touch = false;
     for (const PieceEntry& e : s.pieces.rabbit_list) {

@@ -1,12 +1,17 @@
 #pragma once
 // A lower bound on the moves a position still needs, for pruning the search:
 // a position whose depth plus bound passes the budget cannot lie on a win, so
-// the shortest length and the wins are found exactly as without it.
+// the shortest length and the wins are found exactly as without it. That holds only for
+// the features it knows how they move pieces: `models` names them, and a level whose row
+// has another is refused before any search (an ice slide, say, moves a rabbit farther
+// than a leap, which the leaps counted here would not allow for).
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "CODE/rules/level_state.h"
+#include "CODE/rules/variant.h"
 
 namespace burrow::solver {
 
@@ -14,6 +19,11 @@ class MoveBound {
 public:
     explicit MoveBound(const rules::LevelState& start);
     int operator()(const rules::LevelState& s) const;
+
+    // The features the bound is admissible for.
+    static bool models(rules::Feature f);
+    // The first feature of the row the bound does not model, if any.
+    static std::optional<rules::Feature> unmodelled(const rules::VariantRules& row);
 
     // paddles[cell]: paddles a ring on that cell needs to reach a set of water cells.
     using Paddles = std::array<std::uint8_t, rules::board_length * rules::board_hight>;

@@ -5,6 +5,8 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <tuple>
+#include <type_traits>
 
 #include "tools/solver/player_moves.h"
 #include "tools/solver/search.h"
@@ -17,19 +19,27 @@ namespace {
 
 using FullKey = std::vector<int>;
 
+// Every field of every entry, in list order: nothing is taken as interchangeable.
 FullKey full_key(const PieceLists& p) {
     FullKey k;
-    auto entries = [&](const std::vector<PieceEntry>& list) {
-        for (const PieceEntry& e : list) k.insert(k.end(), {e.cell.x, e.cell.y, static_cast<int>(e.direction)});
+    auto put = [&](const auto& value) {
+        using T = std::decay_t<decltype(value)>;
+        if constexpr (std::is_same_v<T, Cell>) {
+            k.insert(k.end(), {value.x, value.y});
+        } else if constexpr (std::is_same_v<T, std::vector<Cell>>) {
+            for (Cell c : value) k.insert(k.end(), {c.x, c.y});
+        } else {
+            k.push_back(static_cast<int>(value));
+        }
     };
-    entries(p.rabbit_list);
-    entries(p.squirell_list);
-    for (const WoodEntry& w : p.wood_list) {
-        for (Cell c : w.cells) k.insert(k.end(), {c.x, c.y});
-    }
-    entries(p.lily_list);
-    for (const SwimRingEntry& r : p.swim_ring_list) k.insert(k.end(), {r.cell.x, r.cell.y});
-    for (const CrabEntry& c : p.crab_list) k.insert(k.end(), {c.cell.x, c.cell.y, static_cast<int>(c.lane)});
+    auto entry = [&](const auto& e) {
+        using Entry = std::decay_t<decltype(e)>;
+        std::apply([&](auto... field) { (put(e.*field), ...); }, EntryFields<Entry>::changing);
+    };
+    each_piece_kind([&](const auto& row) {
+        for (const auto& e : p.*row.list) entry(e);
+    });
+    entry(p.switches);
     return k;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// The moves a player can make from a position, taken from the click dispatch
-// itself: a click on each piece's cell picks what the game would pick there
-// (a rabbit before a squirrel), then a click on each offered target starts the
-// move. The search can never play a move the player could not.
+// The moves a player can make from a position, from the same pure functions the click
+// dispatch uses: on each piece's cell, what a click there picks (a rabbit before a
+// squirrel), then each target the pick offers. The search can never play a move the
+// player could not, and it marks nothing on the board to find them.
 #include <vector>
 
 #include "CODE/rules/level_state.h"
@@ -14,15 +14,15 @@ namespace burrow::solver {
 // Scratch reused from move to move, so expanding a position allocates nothing.
 struct MoveScratch {
     rules::LevelState after;
+    rules::TurnReport turn;
     std::vector<rules::Cell> cells;
 };
 
 // Calls `played(click, after)` for every move from `position` (which must be
 // waiting for a pick), with `after` the state once the move has been played;
-// `played` returns false to stop early. `position` is picked from and handed
-// back waiting for a pick again.
+// `played` returns false to stop early. `position` is left as it was.
 template <typename Played>
-void for_each_player_move(rules::LevelState& position, MoveScratch& scratch, Played&& played) {
+void for_each_player_move(const rules::LevelState& position, MoveScratch& scratch, Played&& played) {
     using namespace rules;
     std::vector<Cell>& cells = scratch.cells;
     cells.clear();
@@ -32,24 +32,19 @@ void for_each_player_move(rules::LevelState& position, MoveScratch& scratch, Pla
     for (const PieceEntry& e : position.pieces.squirell_list) {
         if (on_board(e.cell)) cells.push_back(e.cell);
     }
-    bool going = true;
-    for (std::size_t i = 0; i < cells.size() && going; ++i) {
+    for (std::size_t i = 0; i < cells.size(); ++i) {
         bool repeated = false;
         for (std::size_t j = 0; j < i; ++j) repeated = repeated || cells[j] == cells[i];
         if (repeated) continue;
-        const ClickResult pick = click_cell(position, cells[i]);
-        if (pick.action != ClickAction::picked) continue;
-        for (const MoveEntry& m : position.move_list) {
-            if (!m.enabled) continue;
+        const std::optional<PieceRef> piece = piece_at(position, cells[i]);
+        if (!piece) continue;
+        const TargetScan scan = piece_targets(position, *piece);
+        for (const std::optional<Cell>& target : scan.targets) {
+            if (!target) continue;
             scratch.after = position;
-            if (click_cell(scratch.after, m.target).action != ClickAction::start_move) continue;
-            if (!play_move(scratch.after, m.target, false)) continue;
-            if (!played(Click{cells[i], m.target}, scratch.after)) {
-                going = false;
-                break;
-            }
+            play_turn(scratch.after, move_of(scratch.after, *piece, *target), scratch.turn, false);
+            if (!played(Click{cells[i], *target}, scratch.after)) return;
         }
-        selection_reset(position);  // the player drops the pick before the next one
     }
 }
 

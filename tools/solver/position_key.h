@@ -1,21 +1,23 @@
 #pragma once
-// A position packed into a few 64-bit words: 12 bits a piece (cell, facing),
-// 9 bits a log (its first cell) or a swim ring (its cell), 12 a crab (cell, lane). Rabbits are
-// interchangeable (a click picks by cell, never by name), so their entries are
-// stored sorted; likewise the squirrels. While two pieces of one kind share a
-// cell the list order decides which one a click picks or a carrier takes, so
-// such a list is stored as it stands, behind a marker bit that keeps the two
-// forms apart. Rings are interchangeable too and one to a cell (a paddle finds
-// its ring by cell), so they are stored sorted with no marker. Crabs are not: they step in
-// list order, so which crab stands where changes the next step (a trio is its middle
-// crab, one entry). Each list is packed by
-// the form `each_list` names for it: a new kind of piece is one line there.
+// A position packed into a few 64-bit words. Every kind of the piece table is packed by
+// what its entry type declares it holds (`EntryFields`): 9 bits a cell, 3 a facing or lane,
+// 1 a flag; a log by its first cell (its shape is the start's). An entry off the board (a
+// scored rabbit) keeps only its cell. How a kind's list is ordered is the kind's
+// `KeyOrder`: interchangeable pieces (rabbits, squirrels) are stored sorted, but while two
+// share a cell the list order decides which one a click picks or a carrier takes, so such
+// a list is stored as it stands, behind a marker bit that keeps the two forms apart; rings
+// are interchangeable and one to a cell, so sorted with no marker; pads and crabs are each
+// themselves (a circuit of their own, a stepping order). The level's switches follow.
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
 
+#include <tuple>
+#include <utility>
+
 #include "CODE/rules/level_state.h"
+#include "CODE/rules/piece_kinds.h"
 
 namespace burrow::solver {
 
@@ -60,7 +62,8 @@ public:
     PositionKey<W> encode(const rules::PieceLists& p) const {
         PositionKey<W> k;
         Writer out{k.w.data()};
-        each_list(p, [&](auto form, const auto& list) { write(form, out, list); });
+        rules::each_piece_kind([&](const auto& row) { write_list(row.key_order, out, p.*row.list); });
+        out.put(entry_code(p.switches), entry_bits<rules::LevelSwitches>());
         return k;
     }
 
@@ -68,42 +71,107 @@ public:
     template <int W>
     void decode(const PositionKey<W>& k, rules::PieceLists& p) const {
         Reader in{k.w.data()};
-        each_list(p, [&](auto form, auto& list) { read(form, in, list); });
+        rules::each_piece_kind([&](const auto& row) { read_list(row.key_order, in, p.*row.list, start_.*row.list); });
+        read_entry(static_cast<unsigned>(in.get(entry_bits<rules::LevelSwitches>())), p.switches, start_.switches);
     }
 
     const rules::PieceLists& start() const { return start_; }
 
+    // The bits an entry of this type takes: the sum of its changing fields'.
+    template <class Entry>
+    static constexpr int entry_bits() {
+        return std::apply([](auto... field) { return (0 + ... + field_bits(field)); },
+                          rules::EntryFields<Entry>::changing);
+    }
+
 private:
     static constexpr int CELL_BITS = 9;
-    // How a list is packed.
-    struct People {};     // entries, sorted unless two share a cell
-    struct Logs {};       // each log's first cell; its shape is the start's
-    struct Entries {};    // entries in list order (pads: each keeps its own circuit)
-    struct RingCells {};  // cells, sorted (one ring to a cell)
-    struct Crabs {};      // cell and lane, in list order
-
-    // Every list of a position in key order, with its form.
-    template <typename Lists, typename Visit>
-    static void each_list(Lists& p, Visit&& visit) {
-        visit(People{}, p.rabbit_list);
-        visit(People{}, p.squirell_list);
-        visit(Logs{}, p.wood_list);
-        visit(Entries{}, p.lily_list);
-        visit(RingCells{}, p.swim_ring_list);
-        visit(Crabs{}, p.crab_list);
-    }
-    static int list_bits(People, std::size_t n) { return n == 0 ? 0 : 1 + static_cast<int>(n) * ENTRY_BITS; }
-    static int list_bits(Logs, std::size_t n) { return static_cast<int>(n) * CELL_BITS; }
-    static int list_bits(Entries, std::size_t n) { return static_cast<int>(n) * ENTRY_BITS; }
-    static int list_bits(RingCells, std::size_t n) { return static_cast<int>(n) * CELL_BITS; }
-    static int list_bits(Crabs, std::size_t n) { return static_cast<int>(n) * ENTRY_BITS; }
-    static constexpr int ENTRY_BITS = 12;
     static constexpr unsigned SCORED_CODE = rules::board_length * rules::board_hight;
+    static constexpr std::size_t MAX_LIST = 32;
+
+    // The bits of one field, by its type.
+    template <class E>
+    static constexpr int field_bits(rules::Cell E::*) { return CELL_BITS; }
+    template <class E>
+    static constexpr int field_bits(std::vector<rules::Cell> E::*) { return CELL_BITS; }  // the first cell
+    template <class E>
+    static constexpr int field_bits(rules::Direction E::*) { return 3; }
+    template <class E>
+    static constexpr int field_bits(bool E::*) { return 1; }
+
+    static unsigned cell_code(rules::Cell c) {
+        return rules::on_board(c) ? static_cast<unsigned>(c.x * rules::board_hight + c.y) : SCORED_CODE;
+    }
+    static rules::Cell code_cell(unsigned v) {
+        if (v >= SCORED_CODE) return rules::SCORED_COORDS;
+        return {static_cast<int>(v) / rules::board_hight, static_cast<int>(v) % rules::board_hight};
+    }
+    static unsigned value_code(rules::Cell c) { return cell_code(c); }
+    static unsigned value_code(const std::vector<rules::Cell>& cells) { return cell_code(cells.front()); }
+    static unsigned value_code(rules::Direction d) { return static_cast<unsigned>(d); }
+    static unsigned value_code(bool b) { return b ? 1u : 0u; }
+    static void set_value(rules::Cell& c, unsigned v, const rules::Cell&) { c = code_cell(v); }
+    static void set_value(rules::Direction& d, unsigned v, rules::Direction) { d = static_cast<rules::Direction>(v); }
+    static void set_value(bool& b, unsigned v, bool) { b = v != 0; }
+    // A log's cells: the start's shape moved onto its first cell.
+    static void set_value(std::vector<rules::Cell>& cells, unsigned v, const std::vector<rules::Cell>& shape) {
+        const rules::Cell first = code_cell(v);
+        const int dx = first.x - shape.front().x;
+        const int dy = first.y - shape.front().y;
+        for (std::size_t c = 0; c < shape.size(); ++c) cells[c] = {shape[c].x + dx, shape[c].y + dy};
+    }
+
+    // The entry's changing fields, the first in the highest bits. An entry whose first field
+    // is a cell off the board keeps only that cell: a scored rabbit's facing no longer matters.
+    template <class Entry>
+    static unsigned entry_code(const Entry& e) {
+        unsigned code = 0;
+        bool off_board = false;
+        bool first = true;
+        auto add = [&](auto field) {
+            const unsigned v = off_board ? 0u : value_code(e.*field);
+            if (first && field_bits(field) == CELL_BITS && v == SCORED_CODE) off_board = true;
+            first = false;
+            code = code << field_bits(field) | v;
+        };
+        std::apply([&](auto... field) { (add(field), ...); }, rules::EntryFields<Entry>::changing);
+        return code;
+    }
+    template <class Entry>
+    static void read_entry(unsigned code, Entry& e, const Entry& start) {
+        using Fields = std::decay_t<decltype(rules::EntryFields<Entry>::changing)>;
+        read_fields(code, e, start, std::make_index_sequence<std::tuple_size_v<Fields>>{});
+    }
+    template <class Entry, std::size_t... I>
+    static void read_fields([[maybe_unused]] unsigned code, [[maybe_unused]] Entry& e, [[maybe_unused]] const Entry& start,
+                            std::index_sequence<I...>) {
+        // Fields come off the low end: the last declared first.
+        (read_field<sizeof...(I) - 1 - I>(code, e, start), ...);
+    }
+    template <std::size_t At, class Entry>
+    static void read_field(unsigned& code, Entry& e, const Entry& start) {
+        constexpr auto field = std::get<At>(rules::EntryFields<Entry>::changing);
+        constexpr int n = field_bits(field);
+        set_value(e.*field, code & ((1u << n) - 1u), start.*field);
+        code >>= n;
+    }
+    // The cell of an entry code (its first field).
+    template <class Entry>
+    static unsigned code_cell_part(unsigned code) {
+        return code >> (entry_bits<Entry>() - CELL_BITS);
+    }
+
+    template <class Entry>
+    static int list_bits(rules::KeyOrder order, std::size_t n) {
+        const int marker = order == rules::KeyOrder::sorted_unless_shared && n > 0 ? 1 : 0;
+        return marker + static_cast<int>(n) * entry_bits<Entry>();
+    }
 
     struct Writer {
         std::uint64_t* w;
         int at = 0;
         void put(std::uint64_t v, int n) {
+            if (n == 0) return;
             const int word = at / 64, shift = at % 64;
             w[word] |= v << shift;
             if (shift + n > 64) w[word + 1] |= v >> (64 - shift);
@@ -114,6 +182,7 @@ private:
         const std::uint64_t* w;
         int at = 0;
         std::uint64_t get(int n) {
+            if (n == 0) return 0;
             const int word = at / 64, shift = at % 64;
             std::uint64_t v = w[word] >> shift;
             if (shift + n > 64) v |= w[word + 1] << (64 - shift);
@@ -122,26 +191,8 @@ private:
         }
     };
 
-    static unsigned cell_code(rules::Cell c) {
-        return rules::on_board(c) ? static_cast<unsigned>(c.x * rules::board_hight + c.y) : SCORED_CODE;
-    }
-    static rules::Cell code_cell(unsigned v) {
-        if (v >= SCORED_CODE) return rules::SCORED_COORDS;
-        return {static_cast<int>(v) / rules::board_hight, static_cast<int>(v) % rules::board_hight};
-    }
-    // A scored rabbit's facing no longer matters: it is stored as none.
-    static unsigned entry_code(const rules::PieceEntry& e) {
-        const unsigned cell = cell_code(e.cell);
-        const unsigned facing = cell == SCORED_CODE ? 0u : static_cast<unsigned>(e.direction);
-        return cell << 3 | facing;
-    }
-    static rules::PieceEntry code_entry(unsigned v) {
-        return {code_cell(v >> 3), static_cast<rules::Direction>(v & 7u)};
-    }
-
     // Sorts a handful of codes in place (insertion sort: a few entries).
-    template <std::size_t N>
-    static void sort_codes(std::array<unsigned, N>& codes, std::size_t n) {
+    static void sort_codes(std::array<unsigned, MAX_LIST>& codes, std::size_t n) {
         for (std::size_t i = 1; i < n; ++i) {
             const unsigned v = codes[i];
             std::size_t j = i;
@@ -150,72 +201,42 @@ private:
         }
     }
 
-    void write(People, Writer& out, const std::vector<rules::PieceEntry>& list) const {
+    template <class Entry>
+    void write_list(rules::KeyOrder order, Writer& out, const std::vector<Entry>& list) const {
         const std::size_t n = list.size();
         if (n == 0) return;
-        std::array<unsigned, MAX_PEOPLE> codes;
+        constexpr int bits = entry_bits<Entry>();
+        std::array<unsigned, MAX_LIST> codes;
         for (std::size_t i = 0; i < n; ++i) codes[i] = entry_code(list[i]);
-        bool sorted = symmetric_;
-        if (sorted) {
-            sort_codes(codes, n);
-            for (std::size_t i = 1; i < n && sorted; ++i) {
-                const unsigned cell = codes[i] >> 3;
-                sorted = cell == SCORED_CODE || cell != (codes[i - 1] >> 3);
-            }
-            if (!sorted) {
-                for (std::size_t i = 0; i < n; ++i) codes[i] = entry_code(list[i]);
+        switch (order) {
+            case rules::KeyOrder::list_order: break;
+            case rules::KeyOrder::sorted:
+                if (symmetric_) sort_codes(codes, n);
+                break;
+            case rules::KeyOrder::sorted_unless_shared: {
+                bool sorted = symmetric_;
+                if (sorted) {
+                    sort_codes(codes, n);
+                    for (std::size_t i = 1; i < n && sorted; ++i) {
+                        const unsigned cell = code_cell_part<Entry>(codes[i]);
+                        sorted = cell == SCORED_CODE || cell != code_cell_part<Entry>(codes[i - 1]);
+                    }
+                    if (!sorted) {
+                        for (std::size_t i = 0; i < n; ++i) codes[i] = entry_code(list[i]);
+                    }
+                }
+                out.put(sorted ? 0u : 1u, 1);
+                break;
             }
         }
-        out.put(sorted ? 0u : 1u, 1);
-        for (std::size_t i = 0; i < n; ++i) out.put(codes[i], ENTRY_BITS);
+        for (std::size_t i = 0; i < n; ++i) out.put(codes[i], bits);
     }
-    static void read(People, Reader& in, std::vector<rules::PieceEntry>& list) {
+    template <class Entry>
+    static void read_list(rules::KeyOrder order, Reader& in, std::vector<Entry>& list, const std::vector<Entry>& start) {
         if (list.empty()) return;
-        in.get(1);
-        for (rules::PieceEntry& e : list) e = code_entry(static_cast<unsigned>(in.get(ENTRY_BITS)));
-    }
-
-    static void write(Logs, Writer& out, const std::vector<rules::WoodEntry>& list) {
-        for (const rules::WoodEntry& w : list) out.put(cell_code(w.cells.front()), CELL_BITS);
-    }
-    void read(Logs, Reader& in, std::vector<rules::WoodEntry>& list) const {
+        if (order == rules::KeyOrder::sorted_unless_shared) in.get(1);
         for (std::size_t i = 0; i < list.size(); ++i) {
-            rules::WoodEntry& w = list[i];
-            const rules::Cell first = code_cell(static_cast<unsigned>(in.get(CELL_BITS)));
-            const rules::WoodEntry& shape = start_.wood_list[i];
-            const int dx = first.x - shape.cells.front().x;
-            const int dy = first.y - shape.cells.front().y;
-            for (std::size_t c = 0; c < shape.cells.size(); ++c) {
-                w.cells[c] = {shape.cells[c].x + dx, shape.cells[c].y + dy};
-            }
-        }
-    }
-
-    static void write(Entries, Writer& out, const std::vector<rules::PieceEntry>& list) {
-        for (const rules::PieceEntry& e : list) out.put(entry_code(e), ENTRY_BITS);
-    }
-    static void read(Entries, Reader& in, std::vector<rules::PieceEntry>& list) {
-        for (rules::PieceEntry& e : list) e = code_entry(static_cast<unsigned>(in.get(ENTRY_BITS)));
-    }
-
-    void write(RingCells, Writer& out, const std::vector<rules::SwimRingEntry>& list) const {
-        const std::size_t n = list.size();
-        std::array<unsigned, MAX_PEOPLE> codes;
-        for (std::size_t i = 0; i < n; ++i) codes[i] = cell_code(list[i].cell);
-        if (symmetric_) sort_codes(codes, n);
-        for (std::size_t i = 0; i < n; ++i) out.put(codes[i], CELL_BITS);
-    }
-    static void read(RingCells, Reader& in, std::vector<rules::SwimRingEntry>& list) {
-        for (rules::SwimRingEntry& r : list) r.cell = code_cell(static_cast<unsigned>(in.get(CELL_BITS)));
-    }
-
-    static void write(Crabs, Writer& out, const std::vector<rules::CrabEntry>& list) {
-        for (const rules::CrabEntry& c : list) out.put(entry_code({c.cell, c.lane}), ENTRY_BITS);
-    }
-    static void read(Crabs, Reader& in, std::vector<rules::CrabEntry>& list) {
-        for (rules::CrabEntry& c : list) {
-            const rules::PieceEntry e = code_entry(static_cast<unsigned>(in.get(ENTRY_BITS)));
-            c = {e.cell, e.direction};
+            read_entry(static_cast<unsigned>(in.get(entry_bits<Entry>())), list[i], start[i]);
         }
     }
 
@@ -225,7 +246,11 @@ private:
 };
 
 inline KeyCodec::KeyCodec(const rules::PieceLists& start, bool symmetric) : start_(start), symmetric_(symmetric) {
-    each_list(start_, [&](auto form, const auto& list) { bits_ += list_bits(form, list.size()); });
+    rules::each_piece_kind([&](const auto& row) {
+        using Entry = typename std::decay_t<decltype(row)>::EntryType;
+        bits_ += list_bits<Entry>(row.key_order, (start_.*row.list).size());
+    });
+    bits_ += entry_bits<rules::LevelSwitches>();
 }
 
 }  // namespace burrow::solver
