@@ -33,6 +33,10 @@ class Node2D : public Node {
   // order; each child's subtree goes with it. z still comes first: y orders only the items
   // of equal z.
   bool y_sort_enabled = false;
+  // Under a y-sorted parent: this item's children sort among its parent's children, each by
+  // its y in the parent's frame, as if they stood beside this item. A group of pieces can
+  // so have a node of its own and still draw row by row with the others.
+  bool y_sort_into_parent = false;
 
   bool is_canvas_item() const override { return true; }
 

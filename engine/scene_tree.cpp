@@ -252,34 +252,51 @@ void SceneTree::collect_draw_list(std::vector<Node2D*>& out) const {
   };
   std::vector<Entry> entries;
   std::size_t order = 0;
-  // Depth-first, skipping hidden subtrees.
-  auto visit = [&](auto&& self, Node& node, int layer, bool in_item) -> void {
+  // Depth-first, skipping hidden subtrees. `with_children` false draws only the item: a
+  // group that sorts into its parent, whose children its parent has taken.
+  auto visit = [&](auto&& self, Node& node, int layer, bool with_children) -> void {
     int child_layer = layer;
     bool y_sorted = false;
     if (auto* cl = dynamic_cast<CanvasLayer*>(&node)) {
       if (!cl->visible()) return;
       child_layer = cl->layer;
-      in_item = false;
     } else if (auto* item = dynamic_cast<Node2D*>(&node)) {
       if (!item->visible()) return;
       entries.push_back(Entry{layer, item->effective_z(), order++, item});
-      in_item = true;
       y_sorted = item->y_sort_enabled;
     }
-    (void)in_item;
+    if (!with_children) return;
     if (!y_sorted) {
-      for (std::size_t i = 0; i < node.children().size(); ++i) self(self, *node.children()[i], child_layer, in_item);
+      for (std::size_t i = 0; i < node.children().size(); ++i) self(self, *node.children()[i], child_layer, true);
       return;
     }
     // The visiting order is the tie-break of the z sort below, so ordering the children
-    // by y here is all a y-sort needs.
-    std::vector<Node*> children;
-    children.reserve(node.children().size());
-    for (const auto& child : node.children()) children.push_back(child.get());
-    std::stable_sort(children.begin(), children.end(), [](const Node* a, const Node* b) { return y_of(a) < y_of(b); });
-    for (Node* child : children) self(self, *child, child_layer, in_item);
+    // by y here is all a y-sort needs. A group that sorts into this item is one member
+    // (itself, drawn alone) and its children are members at its place in tree order.
+    struct Member {
+      Node* node;
+      float y;
+      bool with_children;
+    };
+    std::vector<Member> members;
+    auto gather = [&](auto&& gather_in, const Node& parent, float y_origin, float y_scale) -> void {
+      for (const auto& child : parent.children()) {
+        const float y = y_origin + y_scale * y_of(child.get());
+        auto* group = dynamic_cast<Node2D*>(child.get());
+        if (!group || !group->y_sort_into_parent) {
+          members.push_back(Member{child.get(), y, true});
+          continue;
+        }
+        if (!group->visible()) continue;
+        members.push_back(Member{group, y, false});
+        gather_in(gather_in, *group, y, y_scale * group->scale.y);
+      }
+    };
+    gather(gather, node, 0.0f, 1.0f);
+    std::stable_sort(members.begin(), members.end(), [](const Member& a, const Member& b) { return a.y < b.y; });
+    for (const Member& m : members) self(self, *m.node, child_layer, m.with_children);
   };
-  visit(visit, *root_, 0, false);
+  visit(visit, *root_, 0, true);
   std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
     return a.z < b.z;

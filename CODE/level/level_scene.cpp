@@ -207,15 +207,19 @@ void add_pieces(LevelController& root, LevelNodes& nodes, const rules::LevelData
                                           std::string(rules::direction_name(s.direction)));
     nodes.of(rules::PieceKind::squirrel).push_back(static_cast<engine::Node2D*>(root.add_child(std::move(squirrel))));
   }
-  // Rings stand among the pieces, after them: in a row the rabbit sitting in a ring draws
-  // first and the ring's front over it, and the next row covers both. Their paddle sound
-  // sits beside them.
-  for (std::size_t i = 0; i < level.swim_rings.size(); ++i) {
-    auto ring = pieces::make_lily(rules::group_name("Swim_Ring", static_cast<int>(i)),
-                                  centre(map, level.swim_rings[i].cell), pieces::CarrierLook::swim_ring);
-    nodes.of(rules::PieceKind::swim_ring).push_back(static_cast<engine::Node2D*>(root.add_child(std::move(ring))));
+  // Rings stand among the pieces, after them: their group sorts into the board's rows, so
+  // in a row the rabbit sitting in a ring draws first and the ring's front over it, and the
+  // next row covers both. Their paddle sound is on the level root, two levels above each.
+  if (!level.swim_rings.empty()) {
+    auto* rings = root.add<engine::Node2D>("Swim_Rings");
+    rings->y_sort_into_parent = true;
+    for (std::size_t i = 0; i < level.swim_rings.size(); ++i) {
+      auto ring = pieces::make_lily(rules::group_name("Swim_Ring", static_cast<int>(i)),
+                                    centre(map, level.swim_rings[i].cell), pieces::CarrierLook::swim_ring);
+      nodes.of(rules::PieceKind::swim_ring).push_back(static_cast<engine::Node2D*>(rings->add_child(std::move(ring))));
+    }
+    if (level.lilies.empty()) root.add_child(pieces::make_lily_sound());
   }
-  if (!level.swim_rings.empty() && level.lilies.empty()) root.add_child(pieces::make_lily_sound());
   add_crabs(root, nodes, level);
 }
 

@@ -2,6 +2,7 @@
 
 #include "CODE/core/console.h"
 #include "CODE/core/services.h"
+#include "CODE/rules/level_data.h"
 
 namespace burrow::level_services {
 
@@ -36,7 +37,7 @@ void mark_win(int level_number, bool gold) {
   Global* g = global();
   if (!g) return;
   set_flag(g->Levels, level_number, LevelFlag::complete);
-  set_flag(g->Levels, level_number + 1, LevelFlag::access);
+  set_flag(g->Levels, rules::level_opened_by_win(level_number), LevelFlag::access);
   if (gold) set_flag(g->Levels, level_number, LevelFlag::gold_complete);
 }
 

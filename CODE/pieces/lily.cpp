@@ -40,12 +40,12 @@ void lily::slide(const std::string& direction, engine::Vec2 next_position) {
 }
 
 void lily::carry_sound() {
-  // The scene's one player: beside the carrier (rings, among the pieces) or a level above
-  // (pads, in a group of their own).
-  engine::Node* holder = parent();
+  // The scene's one player, on the carriers' grandparent: they stand in a group of their
+  // own, and every group of a scene shares it.
+  engine::Node* group = parent();
+  engine::Node* holder = group ? group->parent() : nullptr;
   auto* player = holder ? holder->get<engine::AudioStreamPlayer>("Audio_lily") : nullptr;
-  if (!player && holder && holder->parent()) player = holder->parent()->get<engine::AudioStreamPlayer>("Audio_lily");
-  play_at_random_pitch(player, rng_, PITCH_LOW, PITCH_HIGH, "Audio_lily (beside the carrier or a level above)");
+  play_at_random_pitch(player, rng_, PITCH_LOW, PITCH_HIGH, "Audio_lily (two levels above the carrier)");
 }
 
 std::unique_ptr<lily> make_lily(std::string name, engine::Vec2 cell_centre, CarrierLook look) {

@@ -22,8 +22,7 @@ class lily : public CarrierPiece<engine::Area2D> {
   std::string slide_direction = "right";
 
   // Drift to `next_position` (the neighbouring cell's centre) toward `direction`: after the
-  // ride delay it travels, and the scene's shared Audio_lily (beside it or a level above)
-  // plays.
+  // ride delay it travels, and the scene's shared Audio_lily (on its grandparent) plays.
   void slide(const std::string& direction, engine::Vec2 next_position);
 
   // Its picture; a platform's shows "default" while the energy is on and "stop" while off.
@@ -42,8 +41,7 @@ std::string carrier_sheet(CarrierLook look);
 
 std::unique_ptr<lily> make_lily(std::string name, engine::Vec2 cell_centre,
                                 CarrierLook look = CarrierLook::lily);
-// The sound player every carrier of a scene shares; it belongs beside the carriers or on
-// their grandparent.
+// The sound player every carrier of a scene shares; it belongs on their grandparent.
 std::unique_ptr<engine::AudioStreamPlayer> make_lily_sound();
 
 }  // namespace burrow::pieces

@@ -77,6 +77,10 @@ struct Click {
 // Level numbers run from 1 to this; each is a key of the progress table.
 inline constexpr int LEVEL_COUNT = 50;
 
+// The progress record a win opens: the next number in the chain, so a world's last level
+// opens the next world's first.
+constexpr int level_opened_by_win(int level_number) { return level_number + 1; }
+
 struct LevelData {
     std::string path;
     std::string label;      // "1-3"

@@ -134,3 +134,67 @@ TEST(Tree, YSortedChildrenDrawByTheirCurrentRowWithinTheirZ) {
   f.tree.collect_draw_list(drawn);
   EXPECT_EQ(drawn, (std::vector<Node2D*>{board, carrier, low, beside, high, high_sprite, jumping}));
 }
+
+// A group that sorts into its y-sorted parent: its children take their rows among the
+// parent's children (by their y in the parent's frame, at the group's place in tree order
+// where rows tie), each with its subtree; a plain or merely y-sorted group draws as one
+// item at its own row, and a hidden group hides its children.
+TEST(Tree, AGroupSortedIntoItsParentDrawsItsChildrenAmongTheParentsRows) {
+  struct Case {
+    const char* name;
+    bool into_parent, group_sorted, hidden;
+    std::vector<const char*> order;
+  };
+  const Case cases[] = {
+      {"into_parent", true, false, false, {"board", "group", "top", "first", "in_row1", "front", "in_row2", "second"}},
+      {"into_parent_and_y_sorted", true, true, false,
+       {"board", "group", "top", "first", "in_row1", "front", "in_row2", "second"}},
+      {"plain_group", false, false, false, {"board", "group", "in_row2", "in_row1", "front", "top", "first", "second"}},
+      {"y_sorted_group", false, true, false, {"board", "group", "in_row1", "front", "in_row2", "top", "first", "second"}},
+      {"hidden_group", true, false, true, {"board", "top", "first", "second"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TreeFixture f;
+    auto* board = f.tree.root().add<Node2D>("board");
+    board->y_sort_enabled = true;
+    auto make = [](Node& parent, const char* name, float y) {
+      auto* item = parent.add<Node2D>(name);
+      item->position = {0, y};
+      return item;
+    };
+    make(*board, "top", 16);
+    make(*board, "first", 48);
+    auto* group = make(*board, "group", 0);  // at the board's origin, as a level's groups
+    group->y_sort_into_parent = c.into_parent;
+    group->y_sort_enabled = c.group_sorted;
+    group->set_visible(!c.hidden);
+    make(*group, "in_row2", 80);
+    make(*make(*group, "in_row1", 48), "front", 0);
+    make(*board, "second", 80);
+    std::vector<Node2D*> drawn;
+    f.tree.collect_draw_list(drawn);
+    std::vector<std::string> names;
+    for (const Node2D* item : drawn) names.push_back(item->name());
+    EXPECT_EQ(names, std::vector<std::string>(c.order.begin(), c.order.end()));
+  }
+}
+
+// The group's own offset counts: its children sort by where they stand on the board.
+TEST(Tree, AGroupSortedIntoItsParentSortsItsChildrenInTheParentsFrame) {
+  TreeFixture f;
+  auto* board = f.tree.root().add<Node2D>("board");
+  board->y_sort_enabled = true;
+  auto* group = board->add<Node2D>("group");
+  group->y_sort_into_parent = true;
+  group->position = {0, 40};
+  auto* child = group->add<Node2D>("child");
+  child->position = {0, 10};  // 50 on the board
+  auto* above = board->add<Node2D>("above");
+  above->position = {0, 45};
+  auto* below = board->add<Node2D>("below");
+  below->position = {0, 55};
+  std::vector<Node2D*> drawn;
+  f.tree.collect_draw_list(drawn);
+  EXPECT_EQ(drawn, (std::vector<Node2D*>{board, group, above, child, below}));
+}

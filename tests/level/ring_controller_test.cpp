@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include "CODE/core/levels.h"
+#include "CODE/pieces/lily.h"
+#include "engine/audio.h"
 #include "level_fixture.h"
 
 namespace burrow::testing {
@@ -53,6 +55,32 @@ TEST_F(RingController, APaddleGivesInputBackAfterItsWaitAndCountsLazySwim) {
     seconds(0.2);
     EXPECT_EQ(game->nodes().swim_rings()[0]->position, centre({5, 4})) << "the ring arrives by itself";
   }
+}
+
+// The paddled ring sets off with the level's shared Audio_lily, the one on the ring's
+// grandparent (the level root), once its ride delay is over.
+TEST_F(RingController, APaddlePlaysTheSharedSoundOnTheRingsGrandparent) {
+  open_ready("SCENES/level_ring_sound", sea_level(9));
+  LevelController* game = level();
+  move({3, 4}, {4, 4});
+  const auto* ring = dynamic_cast<const pieces::lily*>(game->nodes().swim_rings()[0]);
+  ASSERT_TRUE(ring && ring->parent());
+  ASSERT_EQ(ring->parent()->parent(), game);
+  auto* sound = game->get<engine::AudioStreamPlayer>("Audio_lily");
+  ASSERT_TRUE(sound);
+  ASSERT_FALSE(sound->playing());
+  click({4, 4});
+  frames(2);
+  click({5, 4});
+  int heard_at = -1;
+  for (int i = 1; i <= 30 && heard_at < 0; ++i) {
+    frames(1);
+    if (sound->playing()) heard_at = i;
+    if (heard_at > 0) {
+      EXPECT_TRUE(ring->move) << "the sound starts with the ring's travel";
+    }
+  }
+  EXPECT_NEAR(heard_at, 18, 1) << "0.3 s after the click";
 }
 
 // A table without the counter (an old or damaged save) gets it at 1: a paddle never fails.

@@ -172,15 +172,24 @@ TEST_F(PieceFixture, LilySoundIsTheGrandparentsAtAPitchNearOne) {
   EXPECT_LE(sound->pitch_scale, 1.1);
 }
 
-// Rings stand among the level's pieces, with the shared sound beside them.
-TEST_F(PieceFixture, ARingFindsTheSharedSoundBesideIt) {
-  auto* ring = place(make_lily("Swim_Ring_1", {48, 48}, CarrierLook::swim_ring));
-  auto* sound = static_cast<engine::AudioStreamPlayer*>(pieces->add_child(make_lily_sound()));
-  give_sounds(*pieces);
-  frames(1);
-  ring->slide("down", {48, 80});
-  seconds(0.3);
-  EXPECT_TRUE(sound->playing());
+// Every carrier look plays the shared sound of its grandparent, not a player of that name
+// standing beside it.
+TEST_F(PieceFixture, EveryCarrierPlaysTheSoundOnItsGrandparentNotOneBesideIt) {
+  const CarrierLook looks[] = {CarrierLook::lily, CarrierLook::swim_ring, CarrierLook::platform};
+  auto* shared = static_cast<engine::AudioStreamPlayer*>(level->add_child(make_lily_sound()));
+  auto* beside = static_cast<engine::AudioStreamPlayer*>(pieces->add_child(make_lily_sound()));
+  give_sounds(*level);
+  for (CarrierLook look : looks) {
+    SCOPED_TRACE(carrier_sheet(look));
+    shared->stop();
+    auto* carrier = place(make_lily("Carrier_" + carrier_sheet(look), {48, 48}, look));
+    frames(1);
+    carrier->slide("down", {48, 80});
+    seconds(0.3);
+    EXPECT_TRUE(carrier->move);
+    EXPECT_TRUE(shared->playing());
+    EXPECT_FALSE(beside->playing());
+  }
 }
 
 TEST_F(PieceFixture, ACarrierWithoutTheSharedSoundStillCarries) {
