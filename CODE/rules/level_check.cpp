@@ -171,7 +171,10 @@ Problem check_crabs(const LevelData& l, std::vector<Taken>& taken) {
 }
 
 Problem check_layout(const LevelData& l) {
-    if (l.turn_budget <= 0) return problem("turns", "the turn budget must be above 0");
+    if (l.turn_budget < 1 || l.turn_budget > MAX_TURN_BUDGET) {
+        return problem("turns", "the turn budget must be from 1 to " + std::to_string(MAX_TURN_BUDGET) + ", got " +
+                                    std::to_string(l.turn_budget));
+    }
     if (l.rabbit_count <= 0) return problem("rabbits", "a level has at least one rabbit");
     if (static_cast<int>(l.rabbits.size()) != l.rabbit_count) {
         return problem("rabbits", "the level counts " + std::to_string(l.rabbit_count) + " rabbits but places " +

@@ -1,8 +1,9 @@
 #pragma once
-// Checks a level's layout for what the rules take for granted: every cell on
-// the board, rabbits, squirrels and the hole on ground, one piece of a kind
-// per cell, logs straight and apart, and every lily pad on a closed circuit
-// of the board that never meets another pad.
+// Checks a level's layout for what the rules take for granted: a turn budget
+// from 1 to MAX_TURN_BUDGET, every cell on the board, rabbits, squirrels and
+// the hole on ground, one piece of a kind per cell, logs straight and apart,
+// and every lily pad on a closed circuit of the board that never meets
+// another pad.
 #include <optional>
 #include <string>
 

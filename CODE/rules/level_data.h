@@ -67,6 +67,10 @@ struct Timings {
     double opening_wipe = 1.5;
 };
 
+// The longest wait a level may set: no shipped one is over 1.5 s, and input comes
+// back only once a wait is over, so a far longer one reads as a hang.
+inline constexpr double MAX_TIMING_SECONDS = 5.0;
+
 // One click of a stored solution: pick the piece on `pick`, then its target.
 struct Click {
     Cell pick;
@@ -80,6 +84,10 @@ inline constexpr int LEVEL_COUNT = 50;
 // The progress record a win opens: the next number in the chain, so a world's last level
 // opens the next world's first.
 constexpr int level_opened_by_win(int level_number) { return level_number + 1; }
+
+// Turn budgets run from 1 to this, well above any level's (all under 100): a budget
+// past it is a slip, and the solver would deepen once a turn of it.
+inline constexpr int MAX_TURN_BUDGET = 999;
 
 struct LevelData {
     std::string path;

@@ -71,11 +71,18 @@ public:
         if (!v.is_boolean()) throw Bad{key, "expected true or false"};
         return v.get<bool>();
     }
+    // A wait in seconds. Every timing is read here, so every one gets the range: the
+    // level waits each out before input comes back.
     double number(const std::string& key, double fallback) {
         if (!has(key)) return fallback;
         const json& v = need(key);
-        if (!v.is_number() || v.get<double>() < 0) throw Bad{key, "expected a number of seconds, 0 or more"};
-        return v.get<double>();
+        if (!v.is_number()) throw Bad{key, "expected a number of seconds"};
+        const double seconds = v.get<double>();
+        if (seconds < 0 || seconds > MAX_TIMING_SECONDS) {
+            throw Bad{key, "expected a number of seconds from 0 to " + json(MAX_TIMING_SECONDS).dump() + ", got " +
+                               v.dump()};
+        }
+        return seconds;
     }
     Cell cell(const std::string& key) { return to_cell(need(key), key); }
     Direction direction(const std::string& key) {

@@ -1,5 +1,9 @@
 #include "CODE/rules/level_state.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "CODE/rules/variant.h"
 
 namespace burrow::rules {
@@ -67,7 +71,11 @@ LevelState new_level_state(const LevelData& level, int bonus_turns) {
     }
     for (Cell c : level.objects) s.board.set(c, CELL_OBJECT, true);
     for (const RotatorEntry& r : s.rotator_list) s.board.set(r.cell, CELL_ROTATOR, true);
-    const int turns = level.turn_budget + bonus_turns;
+    // The loader keeps budgets small, but a level built in code need not be: the sum
+    // stops at int's ends rather than wrap.
+    const int turns = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{level.turn_budget} + bonus_turns,
+                                                                std::numeric_limits<int>::min(),
+                                                                std::numeric_limits<int>::max()));
     // The loader puts every rabbit, squirrel and the hole on ground, so this
     // start equals what a restart rebuilds.
     restore_position(s, s.pieces, turns, level.rabbit_count);

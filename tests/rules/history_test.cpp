@@ -2,6 +2,8 @@
 // recorded turn, and the hole follows the restored counters.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "CODE/rules/history.h"
 #include "CODE/rules/move.h"
 #include "tests/rules/rules_fixture.h"
@@ -88,6 +90,19 @@ TEST(History, UndoIntoAndOutOfTheLostState) {
     // Restart from the lost state reopens the hole too.
     play_click(s, {{6, 4}, {5, 4}});
     EXPECT_TRUE(restart(s).hole_open);
+}
+
+// The loader keeps budgets to MAX_TURN_BUDGET, but a level built in code is not read by
+// it: the easy difficulty's turns on top of the largest budget stop at int's end.
+TEST(History, TheDifficultysTurnsNeverWrapTheBudget) {
+    LevelData l = board_level(open_field());
+    add_rabbit(l, {6, 4}, Direction::left);
+    l.HOLE = {3, 4};
+    l.turn_budget = std::numeric_limits<int>::max();
+    const LevelState s = new_level_state(l, 3);
+    EXPECT_EQ(s.turns_left, std::numeric_limits<int>::max());
+    EXPECT_EQ(s.undo_list.at(0).turns_left, std::numeric_limits<int>::max());
+    EXPECT_TRUE(s.hole_open());
 }
 
 TEST(History, RefusedAfterTheWin) {

@@ -183,6 +183,44 @@ TEST(Loader, OutOfRangeNumbersAreRefusedNamingTheField) {
     EXPECT_TRUE(parse_level(last, "x.json")) << "the last level number is in range";
 }
 
+// A budget or a wait no designer would leave in a file: a budget of int's end would wrap
+// once the difficulty adds its turns, and a wait of 1e308 s would never give input back.
+TEST(Loader, BudgetsAndTimingsOutOfRangeAreRefusedNamingTheField) {
+    struct Case {
+        const char* what;
+        std::function<void(json&)> spoil;
+        const char* field;
+        std::string got;  // the value, given back in the message
+    };
+    const Case cases[] = {
+        {"no turns", [](json& d) { d["turns"] = 0; }, "turns", "got 0"},
+        {"one turn past the bound", [](json& d) { d["turns"] = MAX_TURN_BUDGET + 1; }, "turns",
+         "got " + std::to_string(MAX_TURN_BUDGET + 1)},
+        {"turns at int's end", [](json& d) { d["turns"] = 2147483647; }, "turns", "got 2147483647"},
+        {"a negative jump", [](json& d) { d["timings"]["jump"] = -0.1; }, "timings.jump", "got -0.1"},
+        {"a wipe of 1e308 s", [](json& d) { d["timings"]["opening_wipe"] = 1e308; }, "timings.opening_wipe",
+         "got 1e+308"},
+        {"a pause just past the bound", [](json& d) { d["timings"]["end_of_turn_pause"] = 5.5; },
+         "timings.end_of_turn_pause", "got 5.5"},
+    };
+    for (const Case& c : cases) {
+        json doc = valid_doc();
+        c.spoil(doc);
+        for (const LoadResult& r : {parse_level(doc, "x.json"), parse_level_text(doc.dump(), "x.json")}) {
+            ASSERT_TRUE(r.error) << c.what;
+            EXPECT_EQ(r.error->field, c.field) << c.what << ": " << r.error->text();
+            EXPECT_NE(r.error->message.find(c.got), std::string::npos) << c.what << ": " << r.error->text();
+        }
+    }
+    json edges = valid_doc();
+    edges["turns"] = MAX_TURN_BUDGET;
+    edges["timings"] = {{"jump", 0}, {"lose", MAX_TIMING_SECONDS}};
+    const LoadResult r = parse_level(edges, "x.json");
+    ASSERT_TRUE(r) << r.error->text();
+    EXPECT_EQ(r.level->turn_budget, MAX_TURN_BUDGET);
+    EXPECT_EQ(r.level->timings.lose, MAX_TIMING_SECONDS);
+}
+
 // A ring level: sand in columns 6-15 of rows 3-8 ("Grass"), a jetty on row 9 ("Borders"),
 // water everywhere else.
 json ring_doc() {

@@ -6,7 +6,8 @@
 // neither the shortest length nor the wins) and the notes do not name it;
 // --write stores the shortest win found; --threads N sets the search's threads;
 // --no-dead-pieces skips the dead-piece searches (to time the search alone);
-// --max-states N gives up a search after N positions (default 60,000,000).
+// --max-states N gives up a level's search after N positions, every deepening
+// round counted (default 60,000,000).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>

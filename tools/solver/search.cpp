@@ -437,6 +437,9 @@ SearchResult solve(const LevelData& level, const SearchLimits& limits) {
     // within d, so each depth from the start's bound up is searched with the tightest
     // bound it allows, and the first with a win is the shortest. Its positions are
     // the ones reported: those that could lie on a win of the shortest length.
+    // max_states caps the level's whole work, every round's positions together: a level
+    // no depth wins would otherwise search one round a turn of its budget, each within
+    // the cap.
     const int budget = limits.max_depth >= 0 ? limits.max_depth : level.turn_budget;
     const LevelState start = search_state(level);
     SearchLimits each = limits;
@@ -445,6 +448,7 @@ SearchResult solve(const LevelData& level, const SearchLimits& limits) {
     const int first = limits.deepen ? std::min(budget, std::max(1, MoveBound(start)(start))) : budget;
     for (int depth = first; depth <= budget; ++depth) {
         each.max_depth = depth;
+        each.max_states = limits.max_states - std::min(searched, limits.max_states);
         result = search_to(level, each);
         searched += result.stored;
         if (result.won || result.gave_up) break;

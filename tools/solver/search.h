@@ -8,7 +8,7 @@
 namespace burrow::solver {
 
 struct SearchLimits {
-    std::size_t max_states = 60'000'000;
+    std::size_t max_states = 60'000'000;  // positions over every deepening round together
     int max_depth = -1;       // -1: the level's budget
     unsigned threads = 0;     // 0: every core
     bool analyse = true;      // also count move sets and find a stored solution
