@@ -31,6 +31,40 @@ const pieces::crab* crab_node(const LevelController& game, std::size_t i) {
 
 class CrabController : public LevelTest {};
 
+// A piece that notes whether the HUD's cover shows when undo or restart stops it, in the
+// middle of their work.
+class CoverProbe : public pieces::BoardPiece {
+ public:
+  explicit CoverProbe(const engine::Node2D* cover) : pieces::BoardPiece("Cover_Probe", "rabbit"), cover_(cover) {}
+  void stop_travel() override {
+    pieces::BoardPiece::stop_travel();
+    seen.push_back(cover_ && cover_->visible());
+  }
+  std::vector<bool> seen;
+
+ private:
+  const engine::Node2D* cover_;
+};
+
+TEST_F(CrabController, UndoAndRestartShowTheWhiteCoverWhileTheyRunAndHideItAfter) {
+  open_ready("SCENES/level_crab_cover", crab_level(9, R"("Crab_1": "crab", "Crab_1_coords": [6, 5], "Crab_1_slide_direction": "left")"));
+  LevelController* game = level();
+  const engine::Node2D* cover = game->nodes().hud->Color_White;
+  ASSERT_NE(cover, nullptr);
+  auto* probe = game->add<CoverProbe>(cover);
+  LevelNodes nodes = game->nodes();
+  nodes.of(rules::PieceKind::crab).push_back(probe);  // beyond the entries: stopped, never placed
+  game->set_nodes(nodes);
+  move({2, 3}, {3, 3});
+  key(SDLK_z);
+  frames(2);
+  key(SDLK_r);
+  frames(2);
+  EXPECT_EQ(probe->seen, (std::vector<bool>{true, true})) << "shown while undo, then restart, ran";
+  EXPECT_FALSE(cover->visible()) << "hidden again before they return";
+  EXPECT_EQ(game->current_turn(), 1) << "undo, then restart as a turn";
+}
+
 TEST_F(CrabController, CrabsWalkInTurnAndInputWaitsForEachThatWalks) {
   struct Case {
     const char* name;
