@@ -72,19 +72,13 @@ TEST_F(FeatureMix, TheSolversShortestWinPlaysThroughTheGame) {
   ASSERT_NE(game, nullptr);
   ASSERT_TRUE(game->player_active);
 
-  rules::LevelState rules_only = rules::new_level_state(board);
-  for (std::size_t i = 0; i < board.solution.size(); ++i) {
-    const rules::Click& c = board.solution[i];
-    ASSERT_TRUE(rules::play_click(rules_only, c)) << "move " << i + 1;
-    move(c.pick, c.target);
-    ASSERT_EQ(level(), game) << "move " << i + 1;
-    EXPECT_TRUE(game->state().pieces == rules_only.pieces) << "move " << i + 1;
-    if (i + 1 == board.solution.size()) break;  // the win: the scene leaves soon
-    // Every node stands on its entry's cell once its travel is over.
+  // After every move but the winning one, each node stands on its entry's cell once its
+  // travel is over.
+  ASSERT_TRUE(play_checked(board, [&](std::size_t i) {
     idle(3.0);
     EXPECT_EQ(game->nodes().crabs()[0]->position, centre(game->state().pieces.crab_list[0].cell)) << "move " << i + 1;
     EXPECT_EQ(game->nodes().lilies()[0]->position, centre(game->state().pieces.lily_list[0].cell)) << "move " << i + 1;
-  }
+  }));
   EXPECT_TRUE(game->victory());
   EXPECT_GE(game->turns_left(), 0);
   EXPECT_GE(solved.shortest, 8) << "both rabbits ride the pad across";

@@ -4,6 +4,8 @@
 
 #include <sstream>
 
+#include "CODE/rules/move.h"
+
 namespace burrow::testing {
 
 std::string level_json(const std::vector<std::string>& rows, const std::string& layout, int turns, int rabbits,
@@ -86,6 +88,33 @@ void LevelTest::move(rules::Cell pick, rules::Cell target) {
   click(target);
   // Input returns when the turn has ended; the pieces' own travel may still run.
   for (int i = 0; i < 600 && !(level() && level()->player_active && platform.pending_input_frames() == 0); ++i) frames(1);
+}
+
+bool LevelTest::play_checked(const rules::LevelData& data, const std::function<void(std::size_t)>& after_move) {
+  LevelController* game = level();
+  if (!game) return false;
+  rules::LevelState rules_only = rules::new_level_state(data);
+  for (std::size_t i = 0; i < data.solution.size(); ++i) {
+    const rules::Click& c = data.solution[i];
+    const std::string where = data.path + " move " + std::to_string(i + 1);
+    if (!rules::play_click(rules_only, c)) {
+      ADD_FAILURE() << where << " is not a legal move";
+      return false;
+    }
+    move(c.pick, c.target);
+    if (level() != game) {
+      ADD_FAILURE() << where << ": the scene changed";
+      return false;
+    }
+    const rules::LevelState& s = game->state();
+    EXPECT_TRUE(s.board == rules_only.board) << where << ": board";
+    EXPECT_TRUE(s.pieces == rules_only.pieces) << where << ": pieces";
+    EXPECT_EQ(s.turns_left, rules_only.turns_left) << where;
+    EXPECT_EQ(s.rabbits_left, rules_only.rabbits_left) << where;
+    EXPECT_EQ(s.current_turn, rules_only.current_turn) << where;
+    if (i + 1 < data.solution.size() && after_move) after_move(i);
+  }
+  return true;
 }
 
 }  // namespace burrow::testing

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -54,6 +55,11 @@ class LevelTest : public ::testing::Test {
   bool idle(double max_seconds = 10.0) { return platform.run_until_idle(max_seconds); }
   // Picks `pick`, then clicks `target`, and runs until the turn has ended.
   void move(rules::Cell pick, rules::Cell target);
+  // Plays `level`'s stored solution through the open level and through the rules alone
+  // side by side: after every move but the last the scene must be the same and its state
+  // the rules' (board, pieces, counters), and `after_move(i)` runs. True when every move
+  // was played.
+  bool play_checked(const rules::LevelData& level, const std::function<void(std::size_t)>& after_move = {});
 
   bool mobile_build = false;  // set in a fixture's constructor
   std::filesystem::path data_dir;

@@ -23,14 +23,6 @@ std::vector<std::string> level_scenes() {
   return out;
 }
 
-void expect_same_state(const rules::LevelState& game, const rules::LevelState& rules_only, const std::string& where) {
-  EXPECT_TRUE(game.board == rules_only.board) << where << ": board";
-  EXPECT_TRUE(game.pieces == rules_only.pieces) << where << ": pieces";
-  EXPECT_EQ(game.turns_left, rules_only.turns_left) << where;
-  EXPECT_EQ(game.rabbits_left, rules_only.rabbits_left) << where;
-  EXPECT_EQ(game.current_turn, rules_only.current_turn) << where;
-}
-
 class Replay : public LevelTest, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(Replay, StoredSolutionWinsSavesAndLoadsTheNextScene) {
@@ -43,18 +35,7 @@ TEST_P(Replay, StoredSolutionWinsSavesAndLoadsTheNextScene) {
   ASSERT_NE(game, nullptr);
   ASSERT_TRUE(game->player_active);
 
-  rules::LevelState rules_only = rules::new_level_state(data);
-  for (std::size_t i = 0; i < data.solution.size(); ++i) {
-    const rules::Click& c = data.solution[i];
-    ASSERT_TRUE(rules::play_click(rules_only, c)) << path << " move " << i;
-    move(c.pick, c.target);
-    if (i + 1 < data.solution.size()) {
-      ASSERT_EQ(level(), game) << path << ": the scene changed before the last move";
-      expect_same_state(game->state(), rules_only, path + " move " + std::to_string(i + 1));
-    }
-  }
-  ASSERT_EQ(level(), game);
-  expect_same_state(game->state(), rules_only, path + " last move");
+  ASSERT_TRUE(play_checked(data));
   EXPECT_TRUE(game->victory());
   EXPECT_GE(game->turns_left(), 0) << "won within the budget on hard";
 

@@ -1,6 +1,6 @@
-// The search takes its moves from the click dispatch: a cell holding a rabbit
-// and a squirrel is a rabbit's cell to the player, so only the rabbit moves
-// from it, and every shortest win found replays through the clicks.
+// The search's moves are the click dispatch's: a cell holding a rabbit and a
+// squirrel is a rabbit's cell to the player, so only the rabbit moves from it,
+// and every shortest win found replays through the clicks.
 #include <gtest/gtest.h>
 
 #include "CODE/rules/replay.h"
