@@ -171,6 +171,10 @@ Problem check_crabs(const LevelData& l, std::vector<Taken>& taken) {
 }
 
 Problem check_layout(const LevelData& l) {
+    if (!level_rules(l).flags_fit()) {
+        return problem("variant", "the " + std::string(variant_name(l.variant)) +
+                                      " row's features use board flags beyond its CELL_PARAMS");
+    }
     if (l.turn_budget < 1 || l.turn_budget > MAX_TURN_BUDGET) {
         return problem("turns", "the turn budget must be from 1 to " + std::to_string(MAX_TURN_BUDGET) + ", got " +
                                     std::to_string(l.turn_budget));

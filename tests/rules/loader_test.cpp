@@ -10,6 +10,8 @@
 #include "CODE/rules/level_check.h"
 #include "CODE/rules/level_loader.h"
 #include "CODE/rules/replay.h"
+#include "CODE/rules/variant.h"
+#include "tests/rules/rules_fixture.h"
 
 namespace burrow::rules {
 namespace {
@@ -125,7 +127,7 @@ TEST(Loader, NeverCrashesOnBrokenText) {
     EXPECT_EQ(load_level("/nonexistent/level_0_0.json").error->text(),
               "/nonexistent/level_0_0.json: cannot be read: No such file or directory");
     // A FIFO would block the read for ever.
-    const std::string fifo = testing::TempDir() + "burrow_level_fifo.json";
+    const std::string fifo = ::testing::TempDir() + "burrow_level_fifo.json";
     std::remove(fifo.c_str());
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     EXPECT_EQ(load_level(fifo).error->text(), fifo + ": cannot be read: not a regular file");
@@ -358,6 +360,23 @@ TEST(PadCircuits, ProvesClosedCircuitsThatNeverMeet) {
     auto leaves = check_pad_circuits(l);
     ASSERT_TRUE(leaves);
     EXPECT_EQ(leaves->field, "Lily_1_direction");
+}
+
+// A row's features must keep to the flags it says it uses: crabs set flag 11, which a row of
+// nine flags does not have (there it could mean something else).
+TEST(LoaderRows, EveryRowsFlagsFitItsCellParams) {
+    for (Variant v : {Variant::base, Variant::wood, Variant::lily, Variant::ring, Variant::crab}) {
+        EXPECT_TRUE(variant_rules(v).flags_fit()) << variant_name(v);
+    }
+    static constexpr VariantRules TOO_NARROW{.variant = Variant::lily, .CELL_PARAMS = 9, .features = {Feature::pads, Feature::crabs}};
+    LevelData l = testing::board_level(testing::open_field(), Variant::lily);
+    testing::add_rabbit(l, {2, 2}, Direction::right);
+    l.HOLE = {5, 5};
+    ASSERT_FALSE(check_layout(l));
+    l.rules = &TOO_NARROW;
+    const auto problem = check_layout(l);
+    ASSERT_TRUE(problem);
+    EXPECT_EQ(problem->field, "variant");
 }
 
 }  // namespace
