@@ -1,5 +1,7 @@
 #include "CODE/level/level_controller.h"
 
+#include <algorithm>
+
 #include "CODE/core/console.h"
 
 #include "CODE/level/level_services.h"
@@ -184,6 +186,15 @@ void LevelController::set_selector_color(engine::Color color) {
 engine::Task LevelController::rabbit_move() { return move_turn(); }
 engine::Task LevelController::squirell_move() { return move_turn(); }
 
+namespace {
+
+// Where the move hands the rest of the turn over to finish_turn.
+const rules::TurnPhase* after_move_phase() {
+  return std::find(rules::TURN_PHASES.begin(), rules::TURN_PHASES.end(), rules::TurnPhase::after_move);
+}
+
+}  // namespace
+
 engine::Task LevelController::move_turn() {
   hide_move_circles();
   const std::optional<rules::MoveStart> move = rules::move_begin(state_, chosen_cell);
@@ -194,21 +205,14 @@ engine::Task LevelController::move_turn() {
   turn_ = rules::TurnReport{};
   turn_.start = *move;
   piece_driver::face(piece_node(move->piece), move->facing);
-  for (rules::TurnPhase phase : rules::TURN_PHASES) {
-    if (phase == rules::TurnPhase::after_move) break;
-    co_await play_phase(phase);
-  }
+  for (auto phase = rules::TURN_PHASES.begin(); phase != after_move_phase(); ++phase) co_await play_phase(*phase);
   // Without an after-move step or a pause this ends within the frame, as the move's own
   // last steps.
   start(finish_turn());
 }
 
 engine::Task LevelController::finish_turn() {
-  bool reached = false;
-  for (rules::TurnPhase phase : rules::TURN_PHASES) {
-    reached = reached || phase == rules::TurnPhase::after_move;
-    if (reached) co_await play_phase(phase);
-  }
+  for (auto phase = after_move_phase(); phase != rules::TURN_PHASES.end(); ++phase) co_await play_phase(*phase);
   if (const double pause = level_.timings.end_of_turn_pause; pause > 0.0) co_await engine::wait(pause);
   player_active = true;
 }
@@ -284,8 +288,6 @@ void LevelController::show_lost_state() {
     tree()->call_group("rabbit", [](engine::Node& n) { piece_driver::cry(dynamic_cast<engine::Node2D*>(&n)); });
   }
 }
-
-void LevelController::undo_list_add() { rules::undo_list_add(state_); }
 
 // ---------------------------------------------------------------- win and leaving
 

@@ -93,7 +93,6 @@ class LevelController : public engine::Node2D, public TurnSource {
   void selection_reset();
   engine::Task rabbit_move();
   engine::Task squirell_move();
-  void undo_list_add();
   void undo();
   void restart();
   void button_undo_pressed();

@@ -1,4 +1,4 @@
-// The crab shuttle, the crab variant's after-move phase: every crab in list order, on the
+// The crab shuttle, the crabs' step after the move: every crab in list order, on the
 // board the crabs before it left, walks along its lane to the far end of the unbroken run
 // of free ground next to it (or stays), and its lane reverses. A trio steps as one row,
 // its run counted from beyond its leading crab.

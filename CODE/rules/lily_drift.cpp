@@ -1,4 +1,4 @@
-// The lily drift, the lily variant's after-move phase: every pad drifts one
+// The lily drift, the pads' step after the move: every pad drifts one
 // cell in its direction, in list order, carrying the rabbit and the squirrel
 // on it; a pad arriving on a rotator takes the rotator's direction.
 #include "CODE/rules/level_state.h"

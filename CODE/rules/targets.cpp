@@ -37,14 +37,51 @@ TargetScan scan_targets(const LevelState& s, Cell from, Direction facing, PieceK
     return scan;
 }
 
+namespace {
+
+// The later entry of `list` on `cell`: the one a click there takes.
+std::optional<int> last_on(const std::vector<PieceEntry>& list, Cell cell) {
+    for (size_t i = list.size(); i-- > 0;) {
+        if (list[i].cell == cell) return static_cast<int>(i);
+    }
+    return std::nullopt;
+}
+
+// Picks `piece` on `cell` and marks its targets.
+PickResult pick(LevelState& s, PieceRef piece, Cell cell) {
+    const PieceKind kind = piece.kind;
+    s.squirell_is_picked = kind == PieceKind::squirrel;
+    s.player_state = PlayerState::choose_move;
+    // Only a pick marks targets, and it keeps each one in move_list: clearing
+    // those clears every mark.
+    for (MoveEntry& m : s.move_list) {
+        s.board.set(m.target, CELL_MOVE_TARGET, false);
+        m.enabled = false;
+    }
+    s.chosen = piece;
+    if (kind == PieceKind::rabbit && s.rules->has(Feature::rings)) s.rabbit_on_water = s.board.has(cell, CELL_WATER);
+    const TargetScan scan = piece_targets(s, piece);
+    for (size_t i = 0; i < 3; ++i) {
+        if (!scan.targets[i]) continue;  // a move not offered keeps its old target
+        s.move_list[i] = MoveEntry{*scan.targets[i], true};
+        s.board.set(*scan.targets[i], CELL_MOVE_TARGET, true);
+    }
+    return PickResult{piece, cell, s.move_list};
+}
+
+std::optional<PickResult> pick_at(LevelState& s, Cell cell) {
+    const std::optional<PieceRef> piece = piece_at(s, cell);
+    if (!piece) return std::nullopt;
+    return pick(s, *piece, cell);
+}
+
+}  // namespace
+
 std::optional<PieceRef> piece_at(const LevelState& s, Cell cell) {
     if (!on_board(cell)) return std::nullopt;
     for (PieceKind kind : {PieceKind::rabbit, PieceKind::squirrel}) {
         if (!s.board.has(cell, kind_flag(kind))) continue;
-        const auto& list = s.list(kind);
-        for (size_t i = list.size(); i-- > 0;) {
-            if (list[i].cell == cell) return PieceRef{kind, static_cast<int>(i)};
-        }
+        if (const auto i = last_on(s.list(kind), cell)) return PieceRef{kind, *i};
     }
     return std::nullopt;
 }
@@ -67,30 +104,9 @@ TargetScan piece_targets(const LevelState& s, PieceRef piece) {
 }
 
 std::optional<PickResult> select_piece(LevelState& s, PieceKind kind, Cell cell) {
-    std::optional<int> found;
-    const auto& list = s.list(kind);
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (list[i].cell == cell) found = static_cast<int>(i);
-    }
-    if (!found || !on_board(cell)) return std::nullopt;
-    s.squirell_is_picked = kind == PieceKind::squirrel;
-    s.player_state = PlayerState::choose_move;
-    // Only a pick marks targets, and it keeps each one in move_list: clearing
-    // those clears every mark.
-    for (MoveEntry& m : s.move_list) {
-        s.board.set(m.target, CELL_MOVE_TARGET, false);
-        m.enabled = false;
-    }
-    const PieceRef piece{kind, *found};
-    s.chosen = piece;
-    if (kind == PieceKind::rabbit && s.rules->has(Feature::rings)) s.rabbit_on_water = s.board.has(cell, CELL_WATER);
-    const TargetScan scan = piece_targets(s, piece);
-    for (size_t i = 0; i < 3; ++i) {
-        if (!scan.targets[i]) continue;  // a move not offered keeps its old target
-        s.move_list[i] = MoveEntry{*scan.targets[i], true};
-        s.board.set(*scan.targets[i], CELL_MOVE_TARGET, true);
-    }
-    return PickResult{piece, cell, s.move_list};
+    const std::optional<int> found = on_board(cell) ? last_on(s.list(kind), cell) : std::nullopt;
+    if (!found) return std::nullopt;
+    return pick(s, PieceRef{kind, *found}, cell);
 }
 
 void selection_reset(LevelState& s) {
@@ -100,16 +116,6 @@ void selection_reset(LevelState& s) {
     }
     s.player_state = PlayerState::choose_rabbit;
 }
-
-namespace {
-
-std::optional<PickResult> pick_at(LevelState& s, Cell cell) {
-    const std::optional<PieceRef> piece = piece_at(s, cell);
-    if (!piece) return std::nullopt;
-    return select_piece(s, piece->kind, cell);
-}
-
-}  // namespace
 
 ClickResult click_cell(LevelState& s, Cell cell) {
     if (s.player_state == PlayerState::choose_move && s.board.has(cell, CELL_MOVE_TARGET)) {

@@ -15,34 +15,34 @@ constexpr FlagSet BASE_FLAGS = flag_bit(CELL_GROUND) | flag_bit(CELL_RABBIT) | f
 
 // The feature units, each with its flags and its steps.
 constexpr FeatureRules SQUIRRELS_FEATURE{.feature = Feature::squirrels,
-                                 .occupied = flag_bit(CELL_SQUIRREL),
-                                 .board_flags = flag_bit(CELL_SQUIRREL),
-                                 .has_pieces = true,
-                                 .kind = PieceKind::squirrel};
+                                         .occupied = flag_bit(CELL_SQUIRREL),
+                                         .board_flags = flag_bit(CELL_SQUIRREL),
+                                         .has_pieces = true,
+                                         .kind = PieceKind::squirrel};
 constexpr FeatureRules LOGS_FEATURE{.feature = Feature::logs,
-                            .board_flags = flag_bit(CELL_WOOD),
-                            .has_pieces = true,
-                            .kind = PieceKind::wood,
-                            .depart = &wood_roll};
+                                    .board_flags = flag_bit(CELL_WOOD),
+                                    .has_pieces = true,
+                                    .kind = PieceKind::wood,
+                                    .depart = &wood_roll};
 constexpr FeatureRules PADS_FEATURE{.feature = Feature::pads,
-                            .standable = flag_bit(CELL_LILY),
-                            .board_flags = flag_bit(CELL_LILY) | flag_bit(CELL_ROTATOR),
-                            .has_pieces = true,
-                            .kind = PieceKind::lily,
-                            .after_move = &lily_move};
+                                    .standable = flag_bit(CELL_LILY),
+                                    .board_flags = flag_bit(CELL_LILY) | flag_bit(CELL_ROTATOR),
+                                    .has_pieces = true,
+                                    .kind = PieceKind::lily,
+                                    .after_move = &lily_move};
 constexpr FeatureRules WATER_FEATURE{.feature = Feature::water, .board_flags = flag_bit(CELL_WATER)};
 constexpr FeatureRules RINGS_FEATURE{.feature = Feature::rings,
-                             .standable = flag_bit(CELL_SWIM_RING),
-                             .board_flags = flag_bit(CELL_SWIM_RING),
-                             .has_pieces = true,
-                             .kind = PieceKind::swim_ring,
-                             .landing = &paddle_step};
+                                     .standable = flag_bit(CELL_SWIM_RING),
+                                     .board_flags = flag_bit(CELL_SWIM_RING),
+                                     .has_pieces = true,
+                                     .kind = PieceKind::swim_ring,
+                                     .landing = &paddle_step};
 constexpr FeatureRules CRABS_FEATURE{.feature = Feature::crabs,
-                             .occupied = flag_bit(CELL_CRAB),
-                             .board_flags = flag_bit(CELL_CRAB),
-                             .has_pieces = true,
-                             .kind = PieceKind::crab,
-                             .after_move = &crab_move};
+                                     .occupied = flag_bit(CELL_CRAB),
+                                     .board_flags = flag_bit(CELL_CRAB),
+                                     .has_pieces = true,
+                                     .kind = PieceKind::crab,
+                                     .after_move = &crab_move};
 
 // The variants. Wood: squirrels occupy, logs roll under a departing piece, and the open
 // hole is a barrier to squirrels. Lily: wood with pads that drift after every move, where
