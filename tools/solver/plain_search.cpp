@@ -58,7 +58,7 @@ SearchResult plain_solve(const LevelData& level, const SearchLimits& limits) {
     SearchResult result;
     const int budget = limits.max_depth >= 0 ? limits.max_depth : level.turn_budget;
     LevelState work = search_state(level);
-    MoveScratch scratch;
+    MoveScratch scratch(work);
     std::map<FullKey, Node> nodes;
     std::vector<std::vector<FullKey>> layers(1, {full_key(work.pieces)});
     nodes[layers[0][0]] = Node{work.pieces, 0, 1, false};

@@ -11,8 +11,15 @@
 
 namespace burrow::solver {
 
+// Copies what a move can change: the board, the pieces, the counters and the pick. The
+// level's fixed lists (rotators, rules) and the start copy and history, which the search
+// leaves empty, stay as `to` has them: it is a copy of the same level.
+void copy_position(rules::LevelState& to, const rules::LevelState& from);
+
 // Scratch reused from move to move, so expanding a position allocates nothing.
 struct MoveScratch {
+    // `level`: a state of the level the moves are played in (copy_position's fixed part).
+    explicit MoveScratch(const rules::LevelState& level) : after(level) {}
     rules::LevelState after;
     rules::TurnReport turn;
     std::vector<rules::Cell> cells;
@@ -41,7 +48,7 @@ void for_each_player_move(const rules::LevelState& position, MoveScratch& scratc
         const TargetScan scan = piece_targets(position, *piece);
         for (const std::optional<Cell>& target : scan.targets) {
             if (!target) continue;
-            scratch.after = position;
+            copy_position(scratch.after, position);
             play_turn(scratch.after, move_of(scratch.after, *piece, *target), scratch.turn, false);
             if (!played(Click{cells[i], *target}, scratch.after)) return;
         }

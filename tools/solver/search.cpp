@@ -1,11 +1,13 @@
 // The parallel breadth-first search. Positions live in 64 shards chosen by
 // their hash; a layer is expanded by every thread at once (the shards are only
-// read), then each shard takes in its new positions on one thread. Once the
-// first layer with a win is done, a backward pass marks the positions that lie
-// on a shortest win; the move sets and the stored solution are read off them.
+// read), then each shard takes in its new positions on one thread, and keeps each move
+// that led into the layer (its parent and child). Once the first layer with a win is
+// done, a backward pass over those moves marks the positions that lie on a shortest win,
+// with no position played again; the move sets and the stored solution are read off them.
 #include <algorithm>
 #include <atomic>
 #include <limits>
+#include <memory>
 #include <mutex>
 #include <unordered_map>
 
@@ -78,18 +80,51 @@ private:
     std::vector<std::uint32_t> slots_;
 };
 
-template <int W>
-struct Pending {
-    PositionKey<W> key;
-    std::uint64_t hash;
-    std::uint64_t paths;
-};
-
 // A position's place: its shard and its index there.
 struct Ref {
     std::uint32_t shard;
     std::uint32_t index;
     bool operator==(const Ref&) const = default;
+};
+
+// A Ref in one word, for the moves kept: the shard in the top bits.
+constexpr int INDEX_BITS = 32 - SHARD_BITS;
+constexpr std::uint32_t MAX_SHARD_SIZE = std::uint32_t{1} << INDEX_BITS;
+std::uint32_t pack(Ref r) { return r.shard << INDEX_BITS | r.index; }
+Ref unpack(std::uint32_t p) { return {p >> INDEX_BITS, p & (MAX_SHARD_SIZE - 1)}; }
+
+template <int W>
+struct Pending {
+    PositionKey<W> key;
+    std::uint64_t hash;
+    std::uint64_t paths;
+    std::uint32_t parent;  // packed
+};
+
+// A move into a layer: the child's index in its shard, and its parent, packed.
+struct Edge {
+    std::uint32_t child;
+    std::uint32_t parent;
+};
+
+// The moves kept, in blocks: a vector's doubling would leave up to half of them unused,
+// and they are the search's largest store.
+class EdgeStore {
+public:
+    std::uint32_t size() const { return size_; }
+    const Edge& operator[](std::uint32_t i) const { return blocks_[i >> BLOCK_BITS][i & (BLOCK - 1)]; }
+    void push_back(Edge e) {
+        if ((size_ & (BLOCK - 1)) == 0) blocks_.push_back(std::make_unique<Edge[]>(BLOCK));
+        blocks_.back()[size_ & (BLOCK - 1)] = e;
+        ++size_;
+    }
+    std::size_t bytes() const { return blocks_.size() * BLOCK * sizeof(Edge); }
+
+private:
+    static constexpr int BLOCK_BITS = 11;
+    static constexpr std::uint32_t BLOCK = std::uint32_t{1} << BLOCK_BITS;
+    std::vector<std::unique_ptr<Edge[]>> blocks_;
+    std::uint32_t size_ = 0;
 };
 struct RefHash {
     std::size_t operator()(const Ref& r) const { return mix64(std::uint64_t{r.shard} << 32 | r.index); }
@@ -99,33 +134,26 @@ template <int W>
 class Search {
 public:
     using Key = PositionKey<W>;
-    // A child to look up, for the position it came from.
-    struct Probe {
-        Key key;
-        std::uint64_t hash;
-        Ref parent;
-    };
-
-    Search(const LevelData& level, const SearchLimits& limits)
+    Search(const LevelData& level, const SearchLimits& limits, WorkerPool& pool)
         : level_(level),
           limits_(limits),
           base_(search_state(level)),
           codec_(base_.pieces),
           bound_(base_),
           budget_(limits.max_depth >= 0 ? limits.max_depth : level.turn_budget),
-          threads_(limits.threads ? limits.threads : default_threads()),
-          workers_(threads_) {
-        for (Worker& w : workers_) {
-            w.position = base_;
-        }
-    }
+          pool_(pool),
+          threads_(pool.threads()),
+          workers_(threads_, Worker(base_)) {}
 
     SearchResult run() {
         SearchResult result;
         const Key start = codec_.template encode<W>(base_.pieces);
         const std::uint64_t h = key_hash(start);
         shards_[shard_of(h)].insert(start, h);
-        for (std::size_t s = 0; s < SHARDS; ++s) layer_begin_[s].push_back(0);
+        for (std::size_t s = 0; s < SHARDS; ++s) {
+            layer_begin_[s].push_back(0);
+            edge_begin_[s].push_back(0);
+        }
         paths_[shard_of(h)].push_back(1);
         int depth = 0;
         for (; depth < budget_; ++depth) {
@@ -142,7 +170,7 @@ public:
             const auto& begins = layer_begin_[s];
             result.states += won_ ? begins[static_cast<std::size_t>(depth) + 1] : shards_[s].size();
             result.stored += shards_[s].size();
-            result.bytes += shards_[s].bytes();
+            result.bytes += shards_[s].bytes() + edges_[s].bytes();
         }
         if (!won_) return result;
         result.won = true;
@@ -155,11 +183,12 @@ public:
 private:
     // Each worker on cache lines of its own: they write their scratch all the time.
     struct alignas(64) Worker {
+        explicit Worker(const LevelState& level) : position(level), scratch(level) {}
         LevelState position;
         MoveScratch scratch;
         std::array<std::vector<Pending<W>>, SHARDS> out;
-        std::array<std::vector<Probe>, SHARDS> probes;
         std::uint64_t wins = 0;
+        std::vector<Ref> winners;  // positions with a winning move
     };
 
     // Threads for taking in what the workers found: one when it is little.
@@ -217,18 +246,20 @@ private:
         for (std::size_t s = 0; s < SHARDS; ++s) {
             next_begin[s] = shards_[s].size();
             layer_begin_[s].push_back(next_begin[s]);
+            edge_begin_[s].push_back(edges_[s].size());
             next_paths_[s].clear();
         }
         const std::vector<Ref> refs = layer_refs(depth);
         for (std::size_t round = 0; round < refs.size(); round += ROUND) {
             const std::size_t count = std::min(ROUND, refs.size() - round);
-            parallel_for(count, threads_, CHUNK, [&](unsigned t, std::size_t item) {
-                expand(workers_[t], refs[round + item], depth);
-            });
-            parallel_for(SHARDS, merge_threads(&Worker::out), 1, [&](unsigned, std::size_t s) { merge(s, next_begin[s]); });
+            pool_.run(count, CHUNK, [&](unsigned t, std::size_t item) { expand(workers_[t], refs[round + item], depth); });
+            pool_.run(SHARDS, 1, [&](unsigned, std::size_t s) { merge(s, next_begin[s]); }, merge_threads(&Worker::out));
 
             std::size_t total = 0;
-            for (const Shard<W>& sh : shards_) total += sh.size();
+            for (const Shard<W>& sh : shards_) {
+                total += sh.size();
+                if (sh.size() >= MAX_SHARD_SIZE) return false;  // past what a packed Ref holds
+            }
             if (total > limits_.max_states) return false;
         }
         for (Worker& w : workers_) {
@@ -248,6 +279,7 @@ private:
         for_each_player_move(w.position, w.scratch, [&](const Click&, const LevelState& after) {
             if (after.victory) {
                 w.wins = add_saturating(w.wins, paths);
+                if (w.winners.empty() || !(w.winners.back() == r)) w.winners.push_back(r);
                 if (!won) won_flag_.store(true, std::memory_order_relaxed);
                 won = true;
                 return true;
@@ -257,7 +289,7 @@ private:
             // Looked up when the shard takes it in: one shard's table stays in cache.
             const Key k = codec_.template encode<W>(after.pieces);
             const std::uint64_t h = key_hash(k);
-            w.out[shard_of(h)].push_back({k, h, paths});
+            w.out[shard_of(h)].push_back({k, h, paths, pack(r)});
             return true;
         });
     }
@@ -269,9 +301,10 @@ private:
                 const std::uint32_t seen = shard.find(p.key, p.hash);
                 if (seen != Shard<W>::NONE && seen < next_begin) continue;  // reached sooner
                 if (seen == Shard<W>::NONE) {
-                    shard.insert(p.key, p.hash);
+                    edges_[s].push_back({shard.insert(p.key, p.hash).first, p.parent});
                     next_paths_[s].push_back(p.paths);
                 } else {
+                    edges_[s].push_back({seen, p.parent});
                     auto& slot = next_paths_[s][seen - next_begin];
                     slot = add_saturating(slot, p.paths);
                 }
@@ -280,52 +313,25 @@ private:
         }
     }
 
-    // Marks the positions on some shortest win, last layer first. A layer's
-    // children are looked up shard by shard, as in the forward pass.
+    // Marks the positions on some shortest win, last layer first: those with a winning
+    // move, then the parents of every good position along the moves kept.
     void mark_good(int shortest) {
         for (std::size_t s = 0; s < SHARDS; ++s) good_[s].assign(shards_[s].size(), 0);
-        for (int depth = shortest - 1; depth >= 0; --depth) {
-            const int left = shortest - depth;  // moves in which this layer must win
-            const std::vector<Ref> refs = layer_refs(depth);
-            for (std::size_t round = 0; round < refs.size(); round += ROUND) {
-                const std::size_t count = std::min(ROUND, refs.size() - round);
-                parallel_for(count, threads_, CHUNK, [&](unsigned t, std::size_t item) {
-                    probe_children(workers_[t], refs[round + item], depth, left);
-                });
-                parallel_for(SHARDS, merge_threads(&Worker::probes), 1,
-                             [&](unsigned, std::size_t s) { settle_probes(s, depth + 1); });
-            }
+        for (const Worker& w : workers_) {
+            for (Ref r : w.winners) good_[r.shard][r.index] = 1;
         }
-    }
-
-    void probe_children(Worker& w, Ref r, int depth, int left) {
-        restore(w, r, depth);
-        if (bound_(w.position) > left) return;
-        bool wins = false;
-        for_each_player_move(w.position, w.scratch, [&](const Click&, const LevelState& after) {
-            if (left == 1) {
-                wins = after.victory;
-                return !wins;
-            }
-            if (after.victory || bound_(after) > left - 1) return true;
-            const Key k = codec_.template encode<W>(after.pieces);
-            const std::uint64_t h = key_hash(k);
-            w.probes[shard_of(h)].push_back({k, h, r});
-            return true;
-        });
-        if (wins) good_[r.shard][r.index] = 1;
-    }
-
-    void settle_probes(std::size_t s, int child_depth) {
-        const std::uint32_t begin = layer_begin_[s][static_cast<std::size_t>(child_depth)];
-        const std::uint32_t end = layer_end(s, child_depth);
-        for (Worker& w : workers_) {
-            for (const Probe& p : w.probes[s]) {
-                const std::uint32_t i = shards_[s].find(p.key, p.hash);
-                if (i == Shard<W>::NONE || i < begin || i >= end || !good_[s][i]) continue;
-                std::atomic_ref<std::uint8_t>(good_[p.parent.shard][p.parent.index]).store(1, std::memory_order_relaxed);
-            }
-            w.probes[s].clear();
+        for (int depth = shortest - 1; depth >= 1; --depth) {
+            pool_.run(SHARDS, 1, [&](unsigned, std::size_t s) {
+                const auto& begins = edge_begin_[s];
+                const std::uint32_t end = static_cast<std::size_t>(depth) + 1 < begins.size()
+                                              ? begins[static_cast<std::size_t>(depth) + 1]
+                                              : edges_[s].size();
+                for (std::uint32_t e = begins[static_cast<std::size_t>(depth)]; e < end; ++e) {
+                    if (!good_[s][edges_[s][e].child]) continue;
+                    const Ref parent = unpack(edges_[s][e].parent);
+                    std::atomic_ref<std::uint8_t>(good_[parent.shard][parent.index]).store(1, std::memory_order_relaxed);
+                }
+            });
         }
     }
 
@@ -392,6 +398,7 @@ private:
     KeyCodec codec_;
     MoveBound bound_;
     int budget_;
+    WorkerPool& pool_;
     unsigned threads_;
     std::vector<Worker> workers_;
     std::array<Shard<W>, SHARDS> shards_;
@@ -399,6 +406,8 @@ private:
     std::array<std::vector<std::uint64_t>, SHARDS> paths_;
     std::array<std::vector<std::uint64_t>, SHARDS> next_paths_;
     std::array<std::vector<std::uint8_t>, SHARDS> good_;
+    std::array<EdgeStore, SHARDS> edges_;
+    std::array<std::vector<std::uint32_t>, SHARDS> edge_begin_;  // per layer, its first move in edges_
     // Read by every worker, written once: kept off the lines that others write.
     alignas(64) std::atomic<bool> won_flag_{false};
     char won_flag_padding_[63]{};
@@ -407,22 +416,22 @@ private:
 };
 
 template <int W>
-SearchResult run_search(const LevelData& level, const SearchLimits& limits) {
-    auto search = std::make_unique<Search<W>>(level, limits);
+SearchResult run_search(const LevelData& level, const SearchLimits& limits, WorkerPool& pool) {
+    auto search = std::make_unique<Search<W>>(level, limits, pool);
     return search->run();
 }
 
-SearchResult search_to(const LevelData& level, const SearchLimits& limits) {
+SearchResult search_to(const LevelData& level, const SearchLimits& limits, WorkerPool& pool) {
     const LevelState s = search_state(level);
     const KeyCodec codec(s.pieces);
     const bool fits = s.pieces.rabbit_list.size() <= MAX_PEOPLE && s.pieces.squirell_list.size() <= MAX_PEOPLE &&
                       s.pieces.swim_ring_list.size() <= MAX_PEOPLE;
     switch (fits ? codec.words() : MAX_KEY_WORDS + 1) {
         case 0:
-        case 1: return run_search<1>(level, limits);
-        case 2: return run_search<2>(level, limits);
-        case 3: return run_search<3>(level, limits);
-        case 4: return run_search<4>(level, limits);
+        case 1: return run_search<1>(level, limits, pool);
+        case 2: return run_search<2>(level, limits, pool);
+        case 3: return run_search<3>(level, limits, pool);
+        case 4: return run_search<4>(level, limits, pool);
         default: break;
     }
     SearchResult too_big;
@@ -442,6 +451,7 @@ SearchResult solve(const LevelData& level, const SearchLimits& limits) {
     // the cap.
     const int budget = limits.max_depth >= 0 ? limits.max_depth : level.turn_budget;
     const LevelState start = search_state(level);
+    WorkerPool pool(limits.threads ? limits.threads : default_threads());
     SearchLimits each = limits;
     SearchResult result;
     std::size_t searched = 0;
@@ -449,7 +459,7 @@ SearchResult solve(const LevelData& level, const SearchLimits& limits) {
     for (int depth = first; depth <= budget; ++depth) {
         each.max_depth = depth;
         each.max_states = limits.max_states - std::min(searched, limits.max_states);
-        result = search_to(level, each);
+        result = search_to(level, each, pool);
         searched += result.stored;
         if (result.won || result.gave_up) break;
     }
