@@ -189,8 +189,9 @@ std::vector<Sample> run_map(TimedGame& game) {
 // --- figures ---
 
 // The child's line: frames, then (in µs) median, p95 and max of step, draw and step+draw,
-// the median of the rest of the main thread, and the mean process CPU and wall a frame.
-constexpr int FIGURES = 13;
+// the median of the rest of the main thread, the mean process CPU and wall a frame, and the
+// means of step+draw and of the rest (the main thread's share of the process's mean).
+constexpr int FIGURES = 15;
 const char* const LINE_TAG = "FRAMES";
 
 double percentile(std::vector<long long> v, double p) {
@@ -202,8 +203,10 @@ double percentile(std::vector<long long> v, double p) {
 
 void print_figures(const std::vector<Sample>& samples) {
   std::vector<long long> step, draw, both, rest;
-  long long process = 0, wall = 0;
+  long long process = 0, wall = 0, own = 0, rest_sum = 0;
   for (const Sample& s : samples) {
+    own += s.step + s.draw;
+    rest_sum += s.rest;
     step.push_back(s.step);
     draw.push_back(s.draw);
     both.push_back(s.step + s.draw);
@@ -215,7 +218,8 @@ void print_figures(const std::vector<Sample>& samples) {
   std::printf("%s %zu", LINE_TAG, samples.size());
   for (const auto* v : {&step, &draw, &both})
     std::printf(" %.1f %.1f %.1f", percentile(*v, 0.5), percentile(*v, 0.95), percentile(*v, 1.0));
-  std::printf(" %.1f %.1f %.1f\n", percentile(rest, 0.5), process / 1000.0 / n, wall / 1000.0 / n);
+  std::printf(" %.1f %.1f %.1f %.1f %.1f\n", percentile(rest, 0.5), process / 1000.0 / n, wall / 1000.0 / n,
+              own / 1000.0 / n, rest_sum / 1000.0 / n);
   std::fflush(stdout);
 }
 
@@ -280,14 +284,16 @@ std::string what_is_played(const std::string& scene) {
 
 void print_scene(const std::string& scene, const std::vector<double>& f) {
   std::printf("  %s (%s): %.0f frames\n", label(scene).c_str(), what_is_played(scene).c_str(), f[0]);
-  const char* names[] = {"step", "draw", "step+draw"};
+  const char* names[] = {"step", "draw", "step+draw"};  // draw: the view bound as the target, the list queued
   for (int k = 0; k < 3; ++k)
     std::printf("    %-10s median %6.3f  p95 %6.3f  max %6.3f ms\n", names[k], f[1 + 3 * k] / 1000.0,
                 f[2 + 3 * k] / 1000.0, f[3 + 3 * k] / 1000.0);
-  const double own = f[7], process = f[11];
   std::printf("    rest of the main thread (events, flush to the driver, present): median %.3f ms\n", f[10] / 1000.0);
-  std::printf("    process CPU %.2f ms a frame (the game's step+draw %.1f %% of it); wall %.2f ms a frame\n",
-              process / 1000.0, process > 0 ? 100.0 * own / process : 0.0, f[12] / 1000.0);
+  const double process = f[11], own = f[13], rest = f[14];
+  std::printf("    process CPU %.2f ms a frame: the game's step+draw %.3f ms (%.1f %%), the rest of the main\n",
+              process / 1000.0, own / 1000.0, process > 0 ? 100.0 * own / process : 0.0);
+  std::printf("      thread %.3f ms, the driver's other threads %.2f ms (means); wall %.2f ms a frame\n",
+              rest / 1000.0, (process - own - rest) / 1000.0, f[12] / 1000.0);
 }
 
 }  // namespace
