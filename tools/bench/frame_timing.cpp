@@ -43,7 +43,11 @@ constexpr int LEVEL_OPENING_LIMIT = 600;
 constexpr int LEVEL_FRAME_LIMIT = 60 * 60 * 5;
 constexpr double MAX_DELTA = 0.1;  // as run_game: a stall counts as this much
 
-const std::vector<std::string> DEFAULT_SCENES = {"SCENES/world_map", "SCENES/level_1_14", "SCENES/level_2_10"};
+// The busiest level of each world by its step+draw (every level timed, docs/performance.md):
+// 1-14 (four pads drifting on eight rotators) and 2-12 (eight rabbits, three rings, the longest
+// win); and 2-10, where both crabs walk and rings paddle.
+const std::vector<std::string> DEFAULT_SCENES = {"SCENES/world_map", "SCENES/level_1_14", "SCENES/level_2_12",
+                                                 "SCENES/level_2_10"};
 
 long long now_ns(clockid_t clock) {
   timespec t{};
