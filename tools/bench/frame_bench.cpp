@@ -40,6 +40,7 @@
 #include "engine/backends/sdl/sdl_platform.h"
 #include "engine/input.h"
 #include "engine/scene_tree.h"
+#include "frame_timing.h"
 
 extern char** environ;
 
@@ -316,9 +317,22 @@ void startup_report(const std::string& self) {
     std::printf("(could not remove %s)\n", data.c_str());
 }
 
+// `--frames-only [--runs N] [SCENE...]`: the frame figures alone, of any scenes.
+int frames_only(const std::string& self, int argc, char** argv) {
+  int runs = 3, at = 2;
+  if (argc >= 4 && std::strcmp(argv[2], "--runs") == 0) {
+    runs = std::max(1, std::atoi(argv[3]));
+    at = 4;
+  }
+  burrow::bench::frame_report(self, {argv + at, argv + argc}, runs);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], burrow::bench::FRAME_CHILD_OPTION) == 0)
+    return burrow::bench::frame_child(argv[2]);
   if (argc >= 3 && std::strcmp(argv[1], "--scenes") == 0)
     return scenes_child({argv + 2, argv + argc});
   if (argc == 2 && std::strcmp(argv[1], "--bare") == 0) return bare_child(false, false);
@@ -327,7 +341,9 @@ int main(int argc, char** argv) {
   if (argc >= 2 && std::strcmp(argv[1], "--bare-once") == 0) return bare_child(true, argc == 3);
   char self[4096] = {};
   if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) return 1;
+  if (argc >= 2 && std::strcmp(argv[1], "--frames-only") == 0) return frames_only(self, argc, argv);
   std::printf("Burrow frame benchmark\n");
+  burrow::bench::frame_report(self);
   scene_report(self);
   startup_report(self);
   return 0;
