@@ -41,14 +41,13 @@ public:
 private:
     using Table = std::array<std::uint8_t, rules::board_length * rules::board_hight * 4>;
     // leaps_[k][cell * 4 + facing]: fewest leaps to the hole from the cell, facing that way
-    // (right, left, down, up), when a leap crosses at most k occupied cells.
+    // (right, left, down, up), with k other rabbits on the board to leap over.
     std::vector<Table> leaps_;
     // The same with paddles free: the moves that are not paddles (rings only).
     std::vector<Table> leaps_off_paddles_;
     bool rings_ = false;
     RingTravel travel_;
     static int nearest_ring(const rules::LevelState& s, const Paddles& to);
-    int fixed_occupiers_ = 0;  // obstacles, squirrels and crab cells: always on the board
 };
 
 }  // namespace burrow::solver
