@@ -49,7 +49,7 @@ struct LooseBoard {
         int cells = 1;
     };
     std::vector<CrabRun> crabs;
-    std::vector<std::pair<int, int>> free_shifts;  // both ways
+    std::vector<std::pair<int, int>> free_shifts;  // a rider at the first cell may be carried to the second
 };
 
 // Ponds: water cells joined side by side. A ring never leaves its pond (a paddle goes one
@@ -195,7 +195,9 @@ LooseBoard loose_board(const LevelState& s) {
                 const Cell c = log.axis == WoodAxis::vertical ? Cell{k, line} : Cell{line, k};
                 if (!b.rock[index_of(c)]) b.open[index_of(c)] = true;
                 const Cell n = step(c, roll);
-                if (on_board(n)) b.free_shifts.push_back({index_of(c), index_of(n)});
+                if (!on_board(n)) continue;
+                b.free_shifts.push_back({index_of(c), index_of(n)});
+                b.free_shifts.push_back({index_of(n), index_of(c)});
             }
         }
     }
@@ -208,7 +210,7 @@ LooseBoard loose_board(const LevelState& s) {
             b.open[index_of(c)] = true;
             const Cell n = step(c, d);
             if (!on_board(n)) break;
-            b.free_shifts.push_back({index_of(c), index_of(n)});
+            b.free_shifts.push_back({index_of(c), index_of(n)});  // a pad drifts one way only
             c = n;
             for (const RotatorEntry& r : s.rotator_list) {
                 if (r.cell == c) d = r.direction;
@@ -237,7 +239,8 @@ Reach reach_for(const LooseBoard& b, int rabbits) {
 // Fewest loose leaps to the hole from every cell and facing, a leap of any length `reach`
 // allows. With `free_paddles` a step from water to water (a paddle) costs nothing, so the
 // table counts the moves that are not paddles.
-std::array<std::uint8_t, CELLS * 4> loose_leaps(const LooseBoard& b, const Reach& reach, Cell hole, bool free_paddles) {
+std::array<std::uint8_t, CELLS * 4> loose_leaps(const LooseBoard& b, const Reach& reach, Cell hole, bool free_paddles,
+                                                bool any_facing = false) {
     std::array<std::uint8_t, CELLS * 4> leaps;
     leaps.fill(FAR);
     for (std::size_t f = 0; f < 4; ++f) leaps[leap_index(index_of(hole), f)] = 0;
@@ -262,7 +265,7 @@ std::array<std::uint8_t, CELLS * 4> loose_leaps(const LooseBoard& b, const Reach
                 for (std::size_t f = 0; f < 4; ++f) {
                     int best = leaps[leap_index(i, f)];
                     for (std::size_t w = 0; w < 4; ++w) {
-                        if (w != BACK[f]) best = std::min(best, by_way[w]);
+                        if (any_facing || w != BACK[f]) best = std::min(best, by_way[w]);
                     }
                     if (best < leaps[leap_index(i, f)]) {
                         leaps[leap_index(i, f)] = static_cast<std::uint8_t>(best);
@@ -274,10 +277,10 @@ std::array<std::uint8_t, CELLS * 4> loose_leaps(const LooseBoard& b, const Reach
         for (const auto& [a, c] : b.free_shifts) {
             for (std::size_t f = 0; f < 4; ++f) {
                 std::uint8_t& la = leaps[leap_index(a, f)];
-                std::uint8_t& lc = leaps[leap_index(c, f)];
-                const std::uint8_t m = std::min(la, lc);
-                if (la != m || lc != m) changed = true;
-                la = lc = m;
+                if (leaps[leap_index(c, f)] < la) {
+                    la = leaps[leap_index(c, f)];
+                    changed = true;
+                }
             }
         }
     }
@@ -412,6 +415,10 @@ MoveBound::MoveBound(const LevelState& start) {
     Reach reach{};
     for (int k = 0; k <= others; ++k) {
         reach = reach_for(board, k);
+        if (k == 0) {
+            const auto any = loose_leaps(board, reach, start.HOLE, false, true);
+            for (int i = 0; i < CELLS; ++i) alone_[static_cast<std::size_t>(i)] = any[leap_index(i, 0)];
+        }
         leaps_.push_back(loose_leaps(board, reach, start.HOLE, false));
         if (rings_) leaps_off_paddles_.push_back(loose_leaps(board, reach, start.HOLE, true));
     }
@@ -456,10 +463,11 @@ int MoveBound::operator()(const LevelState& s) const {
     const auto over = static_cast<std::size_t>(std::min<int>(on - 1, static_cast<int>(leaps_.size()) - 1));
     const Table& leaps = leaps_[over];
     const bool pads = s.rules->has(Feature::pads);
-    int need = 0, not_paddles = 0, travel = 0;
+    int need = 0, not_paddles = 0, travel = 0, farthest = 0;
     bool last_touch = false;
     for (const PieceEntry& e : s.pieces.rabbit_list) {
         if (!on_board(e.cell)) continue;
+        farthest = std::max<int>(farthest, alone_[static_cast<std::size_t>(index_of(e.cell))]);
         // One scoring move each, and one more out of line with the hole unless a
         // carrier (the log it stands on; in the lily variant any pad) can bring it there.
         const bool in_line = e.cell.x == s.HOLE.x || e.cell.y == s.HOLE.y;
@@ -476,7 +484,7 @@ int MoveBound::operator()(const LevelState& s) const {
         if (comp != NO_POND) travel = std::max(travel, nearest_ring(s, travel_.to_first_water[static_cast<std::size_t>(comp)]));
     }
     if (last_touch) travel = std::max(travel, nearest_ring(s, travel_.to_last_water));
-    return rings_ ? std::max(need, not_paddles + travel) : need;
+    return std::max(rings_ ? std::max(need, not_paddles + travel) : need, farthest);
 }
 
 }  // namespace burrow::solver

@@ -43,6 +43,10 @@ private:
     // leaps_[k][cell * 4 + facing]: fewest leaps to the hole from the cell, facing that way
     // (right, left, down, up), with k other rabbits on the board to leap over.
     std::vector<Table> leaps_;
+    // alone_[cell]: fewest moves to the hole in any facing leaping over no rabbit. A move
+    // takes the farthest rabbit at most one closer by it: a rabbit leapt over is within
+    // one move of where the leap began, so the farthest stays at least that far.
+    std::array<std::uint8_t, rules::board_length * rules::board_hight> alone_{};
     // The same with paddles free: the moves that are not paddles (rings only).
     std::vector<Table> leaps_off_paddles_;
     bool rings_ = false;
