@@ -1,13 +1,16 @@
 // Each rabbit still on the board needs at least as many moves as it needs leaps in a
 // looser game: every cell a piece could ever stand on is open (ground, any cell a log
-// can roll to, any cell on a pad's circuit, any water a swim ring can paddle to), a leap
-// goes over at most as many cells as there are pieces to leap over, and a carrier's
-// shift is free. A leap goes any way but back, as a move does, and faces the rabbit its
-// own way; a carrier leaves the facing as it was. A move moves one rabbit by one such
-// leap; a carried rider moves for nothing, so summing over the rabbits stays a lower bound.
-// Water holds a rabbit only on a ring, so a leap crosses no more cells of a pond than the
-// pond has rings (one fewer when it leaves from one: the rabbit's own), and a paddle is a
-// leap of one cell. Crabs are pieces to leap over, on ground that is open already.
+// can roll to, any cell on a pad's circuit, any water a swim ring can paddle to), a
+// carrier's shift is free (a pad's only the way its circuit runs), and every cell a leap
+// crosses is occupied: an obstacle where one stands (it never moves, and is never a
+// landing), a crab on the ground its lane walks, a squirrel, or one of the other rabbits
+// still on the board, on water a rider on a ring. A leap goes any way but back, as a
+// move does, and faces the rabbit its own way; a carrier leaves the facing as it was. A
+// move moves one rabbit by one such leap; a carried rider moves for nothing, so summing
+// over the rabbits stays a lower bound. Water holds a rabbit only on a ring, so a leap
+// touches no more cells of a pond than the pond has rings (the rabbit's own among them),
+// and a paddle is a leap of one cell. The hole is crossed only where something can stand
+// on it. The farthest rabbit, counted leaping over no rabbit, bounds the moves too.
 #include "tools/solver/move_bound.h"
 
 #include <algorithm>
@@ -81,7 +84,7 @@ void find_ponds(const LevelState& s, LooseBoard& b) {
         if (on_board(r.cell) && b.pond[index_of(r.cell)] != NO_POND) ++b.rings[b.pond[index_of(r.cell)]];
     }
     for (int i = 0; i < CELLS; ++i) {
-        if (b.pond[i] != NO_POND && b.rings[b.pond[i]] > 0) b.open[i] = b.water[i] = true;
+        if (b.pond[i] != NO_POND && b.rings[b.pond[i]] > 0 && !b.rock[i]) b.open[i] = b.water[i] = true;
     }
 }
 
@@ -207,7 +210,7 @@ LooseBoard loose_board(const LevelState& s) {
         Direction d = pad.direction;
         std::set<std::pair<Cell, Direction>> seen;
         while (d != Direction::none && seen.insert({c, d}).second) {
-            b.open[index_of(c)] = true;
+            b.open[index_of(c)] = !b.rock[index_of(c)];
             const Cell n = step(c, d);
             if (!on_board(n)) break;
             b.free_shifts.push_back({index_of(c), index_of(n)});  // a pad drifts one way only
@@ -216,7 +219,7 @@ LooseBoard loose_board(const LevelState& s) {
                 if (r.cell == c) d = r.direction;
             }
         }
-        b.open[index_of(c)] = true;
+        b.open[index_of(c)] = !b.rock[index_of(c)];
     }
     find_ponds(s, b);
     find_crab_runs(s, b);
