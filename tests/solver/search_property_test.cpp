@@ -287,6 +287,11 @@ Explored explore(const LevelData& level, std::size_t cap) {
 // within the budget it must ask no more moves than the fewest that win from there. On
 // ring boards crowded with rabbits too, where rings are few and must be shared.
 TEST(SearchProperty, BoundNeverPassesTheFewestMovesToWin) {
+#ifdef BURROW_SANITIZED
+    constexpr int BOARDS = 30;  // a sample: the plain build tries them all
+#else
+    constexpr int BOARDS = 120;
+#endif
     struct Kind {
         Variant variant;
         bool crowd;
@@ -295,7 +300,7 @@ TEST(SearchProperty, BoundNeverPassesTheFewestMovesToWin) {
                             Kind{Variant::ring, false}, Kind{Variant::crab, false}, Kind{Variant::ring, true},
                             Kind{Variant::crab, true}}) {
         int boards = 0, winnable = 0, tight = 0;
-        for (unsigned seed = 1; boards < 120 && seed < 2000; ++seed) {
+        for (unsigned seed = 1; boards < BOARDS && seed < 2000; ++seed) {
             const LevelData level = RandomBoard(seed * 7 + static_cast<unsigned>(kind.variant)).make(kind.variant, kind.crowd);
             if (check_layout(level)) continue;
             const Explored e = explore(level, 40'000);
@@ -323,8 +328,8 @@ TEST(SearchProperty, BoundNeverPassesTheFewestMovesToWin) {
             expect_same_figures(solve(level), plain, what);
         }
         // Enough boards, and enough of them winnable, to try the bound where it counts.
-        EXPECT_GE(boards, 60) << variant_name(kind.variant);
-        EXPECT_GE(winnable, 15) << variant_name(kind.variant);
+        EXPECT_GE(boards, BOARDS / 2) << variant_name(kind.variant);
+        EXPECT_GE(winnable, BOARDS / 8) << variant_name(kind.variant);
         EXPECT_GT(tight, 0) << variant_name(kind.variant);
     }
 }
