@@ -53,6 +53,10 @@ struct LooseBoard {
     };
     std::vector<CrabRun> crabs;
     std::vector<std::pair<int, int>> free_shifts;  // a rider at the first cell may be carried to the second
+    // The same by carrier: within one turn a log carries a rider that is not the mover (as
+    // the mover leaves it), and then a pad may carry whoever stands on it.
+    std::vector<std::vector<int>> log_shifts = std::vector<std::vector<int>>(CELLS);
+    std::vector<std::vector<int>> pad_shifts = std::vector<std::vector<int>>(CELLS);
 };
 
 // Ponds: water cells joined side by side. A ring never leaves its pond (a paddle goes one
@@ -201,6 +205,8 @@ LooseBoard loose_board(const LevelState& s) {
                 if (!on_board(n)) continue;
                 b.free_shifts.push_back({index_of(c), index_of(n)});
                 b.free_shifts.push_back({index_of(n), index_of(c)});
+                b.log_shifts[static_cast<std::size_t>(index_of(c))].push_back(index_of(n));
+                b.log_shifts[static_cast<std::size_t>(index_of(n))].push_back(index_of(c));
             }
         }
     }
@@ -214,6 +220,7 @@ LooseBoard loose_board(const LevelState& s) {
             const Cell n = step(c, d);
             if (!on_board(n)) break;
             b.free_shifts.push_back({index_of(c), index_of(n)});  // a pad drifts one way only
+            b.pad_shifts[static_cast<std::size_t>(index_of(c))].push_back(index_of(n));
             c = n;
             for (const RotatorEntry& r : s.rotator_list) {
                 if (r.cell == c) d = r.direction;
@@ -288,6 +295,51 @@ std::array<std::uint8_t, CELLS * 4> loose_leaps(const LooseBoard& b, const Reach
         }
     }
     return leaps;
+}
+
+// Fewest turns to the hole from every cell and facing when carriers take a turn a cell:
+// each turn the rabbit leaps (a leap `reach` allows) or is carried by a log, and then
+// may drift a cell on a pad. Every move is a turn, so no rabbit scores in fewer moves.
+std::array<std::uint8_t, CELLS * 4> loose_turns(const LooseBoard& b, const Reach& reach, Cell hole) {
+    std::array<std::uint8_t, CELLS * 4> turns;
+    turns.fill(FAR);
+    const int goal = index_of(hole);
+    for (std::size_t f = 0; f < 4; ++f) turns[leap_index(goal, f)] = 0;
+    // The best end of a turn on `at`, facing f: stay, or drift on.
+    const auto settle = [&](int at, std::size_t f) {
+        int best = turns[leap_index(at, f)];
+        if (at == goal) return 0;
+        for (int n : b.pad_shifts[static_cast<std::size_t>(at)]) best = std::min<int>(best, turns[leap_index(n, f)]);
+        return best;
+    };
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (int i = 0; i < CELLS; ++i) {
+            if (!b.open[i] || i == goal) continue;
+            const Cell from{i % board_length, i / board_length};
+            std::array<int, 4> by_way;
+            for (std::size_t w = 0; w < 4; ++w) {
+                by_way[w] = FAR;
+                const std::uint32_t lengths = reach[leap_index(i, w)];
+                for (int k = 1; k < 32 && (lengths >> k) != 0; ++k) {
+                    if (((lengths >> k) & 1) == 0) continue;
+                    by_way[w] = std::min(by_way[w], 1 + settle(index_of(step(from, WAYS[w], k)), w));
+                }
+            }
+            for (std::size_t f = 0; f < 4; ++f) {
+                int best = 1 + settle(i, f);  // a turn of someone else's
+                for (int n : b.log_shifts[static_cast<std::size_t>(i)]) best = std::min(best, 1 + settle(n, f));
+                for (std::size_t w = 0; w < 4; ++w) {
+                    if (w != BACK[f]) best = std::min(best, by_way[w]);
+                }
+                if (best < turns[leap_index(i, f)]) {
+                    turns[leap_index(i, f)] = static_cast<std::uint8_t>(best);
+                    changed = true;
+                }
+            }
+        }
+    }
+    return turns;
 }
 
 // Whether a leap from `from` that way, `length` cells long, touches water.
@@ -424,6 +476,7 @@ MoveBound::MoveBound(const LevelState& start) {
         }
         leaps_.push_back(loose_leaps(board, reach, start.HOLE, false));
         if (rings_) leaps_off_paddles_.push_back(loose_leaps(board, reach, start.HOLE, true));
+        if (!board.free_shifts.empty()) turns_.push_back(loose_turns(board, reach, start.HOLE));
     }
     // The start's leaps, the longest, hold for every later position, with fewer rabbits.
     if (rings_) travel_ = ring_travel(start, board, reach);
@@ -478,6 +531,7 @@ int MoveBound::operator()(const LevelState& s) const {
         // The loader gives every rabbit a facing; none (a rabbit that never moves) reads as right.
         const std::size_t facing = e.direction == Direction::none ? 0 : static_cast<std::size_t>(e.direction) - 1;
         need += std::max<int>(leaps[leap_index(index_of(e.cell), facing)], (in_line || carried) ? 1 : 2);
+        if (!turns_.empty()) farthest = std::max<int>(farthest, turns_[over][leap_index(index_of(e.cell), facing)]);
         if (!rings_) continue;
         // A paddle can bring a rider into line, so only the scoring move is sure.
         not_paddles += std::max<int>(leaps_off_paddles_[over][leap_index(index_of(e.cell), facing)], 1);

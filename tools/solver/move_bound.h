@@ -47,6 +47,9 @@ private:
     // takes the farthest rabbit at most one closer by it: a rabbit leapt over is within
     // one move of where the leap began, so the farthest stays at least that far.
     std::array<std::uint8_t, rules::board_length * rules::board_hight> alone_{};
+    // turns_[k]: the turns each rabbit needs when a carrier takes a turn a cell (logs and
+    // pads only): no rabbit scores sooner, so the largest bounds the moves too.
+    std::vector<Table> turns_;
     // The same with paddles free: the moves that are not paddles (rings only).
     std::vector<Table> leaps_off_paddles_;
     bool rings_ = false;
