@@ -1,7 +1,8 @@
 // Seeded random small boards of every variant: the fast search's figures
 // equal the plain search's, on one thread or many, and every stored shortest
 // win replays to a win through the click dispatch. On ring and crab boards the move
-// bound stays at or below the moves left all along each stored win.
+// bound stays at or below the moves left all along each stored win, and on boards of
+// every variant at or below the fewest moves to a win from every position.
 #include <gtest/gtest.h>
 
 #include <algorithm>
