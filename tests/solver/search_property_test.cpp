@@ -1,17 +1,22 @@
 // Seeded random small boards of every variant: the fast search's figures
 // equal the plain search's, on one thread or many, and every stored shortest
 // win replays to a win through the click dispatch. On ring and crab boards the move
-// bound stays at or below the moves left all along each stored win.
+// bound stays at or below the moves left all along each stored win, and on boards of
+// every variant at or below the fewest moves to a win from every position.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <random>
+#include <unordered_map>
 
 #include "CODE/rules/level_check.h"
 #include "CODE/rules/move.h"
 #include "CODE/rules/replay.h"
 #include "tests/rules/rules_fixture.h"
 #include "tools/solver/move_bound.h"
+#include "tools/solver/player_moves.h"
+#include "tools/solver/position_key.h"
 #include "tools/solver/search.h"
 
 namespace burrow::solver {
@@ -32,7 +37,9 @@ class RandomBoard {
 public:
     explicit RandomBoard(unsigned seed) : rng_(seed) {}
 
-    LevelData make(Variant variant) {
+    // `crowd`: ring boards with two to four rabbits and one or two rings, so rings must be
+    // shared, paddled back or leapt over with riders on them.
+    LevelData make(Variant variant, bool crowd = false) {
         const bool crabs = variant == Variant::crab;
         const bool rings = variant == Variant::ring || (crabs && pick(2) == 0);
         const bool pond = rings || crabs;
@@ -55,7 +62,7 @@ public:
         }
         // On ring boards the hole lies across the channel from the first rabbit.
         l.HOLE = rings ? take(11) : take();
-        const int rabbits = 1 + pick(rings ? 2 : 3);
+        const int rabbits = crowd ? 2 + pick(3) : 1 + pick(rings ? 2 : 3);
         for (int i = 0; i < rabbits; ++i) add_rabbit(l, rings && i == 0 ? take(0, 9) : take(), direction());
         for (int i = pick(3); i > 0; --i) l.objects.push_back(take());
         l.object_looks.assign(l.objects.size(), "rock");
@@ -92,7 +99,7 @@ public:
                 water.erase(water.begin() + static_cast<long>(at));
             }
         }
-        l.turn_budget = pond ? 9 : 6;
+        l.turn_budget = crowd ? 12 : pond ? 9 : 6;
         return l;
     }
 
@@ -204,6 +211,128 @@ TEST(SearchProperty, FastEqualsPlainAndEveryWinReplays) {
     EXPECT_GT(paddled, 30);
     EXPECT_GT(crab_wins, 30);
     EXPECT_GT(trio_wins, 5);
+}
+
+
+// Every position reachable within the budget, with its fewest moves to a win where one
+// lies within the budget (-1 elsewhere): every move of every position but the last layer
+// is played, so a win that short is never missed.
+struct Explored {
+    std::vector<PieceLists> lists;
+    std::vector<int> depth;
+    std::vector<int> to_win;
+    bool complete = true;
+};
+
+Explored explore(const LevelData& level, std::size_t cap) {
+    Explored e;
+    LevelState s = search_state(level);
+    const KeyCodec codec(s.pieces, false);
+    struct Hash {
+        std::size_t operator()(const PositionKey<MAX_KEY_WORDS>& k) const { return key_hash(k); }
+    };
+    std::unordered_map<PositionKey<MAX_KEY_WORDS>, int, Hash> index;
+    std::vector<std::vector<int>> parents;
+    std::deque<int> winners;
+    const auto add = [&](const PieceLists& p, int depth) {
+        const auto [it, fresh] = index.try_emplace(codec.encode<MAX_KEY_WORDS>(p), static_cast<int>(e.lists.size()));
+        if (fresh) {
+            e.lists.push_back(p);
+            e.depth.push_back(depth);
+            e.to_win.push_back(-1);
+            parents.emplace_back();
+        }
+        return it->second;
+    };
+    add(s.pieces, 0);
+    MoveScratch scratch;
+    for (std::size_t at = 0; at < e.lists.size(); ++at) {
+        if (e.lists.size() > cap) {
+            e.complete = false;
+            return e;
+        }
+        const int depth = e.depth[at];
+        if (depth >= level.turn_budget) continue;
+        restore_position(s, e.lists[at], level.turn_budget - depth, rabbits_out(e.lists[at]));
+        bool wins = false;
+        for_each_player_move(s, scratch, [&](const Click&, const LevelState& after) {
+            if (after.victory) {
+                wins = true;
+            } else {
+                parents[static_cast<std::size_t>(add(after.pieces, depth + 1))].push_back(static_cast<int>(at));
+            }
+            return true;
+        });
+        if (wins) {
+            e.to_win[at] = 1;
+            winners.push_back(static_cast<int>(at));
+        }
+    }
+    // Backwards from the positions one move from a win.
+    while (!winners.empty()) {
+        const int at = winners.front();
+        winners.pop_front();
+        for (int p : parents[static_cast<std::size_t>(at)]) {
+            if (e.to_win[static_cast<std::size_t>(p)] >= 0) continue;
+            e.to_win[static_cast<std::size_t>(p)] = e.to_win[static_cast<std::size_t>(at)] + 1;
+            winners.push_back(p);
+        }
+    }
+    for (std::size_t i = 0; i < e.lists.size(); ++i) {
+        if (e.to_win[i] > level.turn_budget - e.depth[i]) e.to_win[i] = -1;  // past the budget: not exact
+    }
+    return e;
+}
+
+// The bound is what makes the fast search exact: at every position that can still win
+// within the budget it must ask no more moves than the fewest that win from there. On
+// ring boards crowded with rabbits too, where rings are few and must be shared.
+TEST(SearchProperty, BoundNeverPassesTheFewestMovesToWin) {
+#ifdef BURROW_SANITIZED
+    constexpr int BOARDS = 30;  // a sample: the plain build tries them all
+#else
+    constexpr int BOARDS = 120;
+#endif
+    struct Kind {
+        Variant variant;
+        bool crowd;
+    };
+    for (const Kind kind : {Kind{Variant::base, false}, Kind{Variant::wood, false}, Kind{Variant::lily, false},
+                            Kind{Variant::ring, false}, Kind{Variant::crab, false}, Kind{Variant::ring, true},
+                            Kind{Variant::crab, true}}) {
+        int boards = 0, winnable = 0, tight = 0;
+        for (unsigned seed = 1; boards < BOARDS && seed < 2000; ++seed) {
+            const LevelData level = RandomBoard(seed * 7 + static_cast<unsigned>(kind.variant)).make(kind.variant, kind.crowd);
+            if (check_layout(level)) continue;
+            const Explored e = explore(level, 40'000);
+            if (!e.complete) continue;
+            ++boards;
+            const std::string what = std::string(variant_name(kind.variant)) + (kind.crowd ? " crowded" : "") +
+                                     " seed " + std::to_string(seed);
+            LevelState s = search_state(level);
+            const MoveBound bound(s);
+            for (std::size_t i = 0; i < e.lists.size(); ++i) {
+                if (e.to_win[i] < 0) continue;
+                restore_position(s, e.lists[i], level.turn_budget - e.depth[i], rabbits_out(e.lists[i]));
+                const int b = bound(s);
+                ASSERT_LE(b, e.to_win[i]) << what << " position " << i << " at depth " << e.depth[i];
+                tight += b == e.to_win[i] ? 1 : 0;
+            }
+            if (e.to_win[0] < 0) continue;
+            ++winnable;
+            if (!kind.crowd) continue;
+            // The crowded boards are new to the search: its figures against the plain one's.
+            SearchLimits small;
+            small.max_states = 40'000;
+            const SearchResult plain = plain_solve(level, small);
+            if (plain.gave_up) continue;
+            expect_same_figures(solve(level), plain, what);
+        }
+        // Enough boards, and enough of them winnable, to try the bound where it counts.
+        EXPECT_GE(boards, BOARDS / 2) << variant_name(kind.variant);
+        EXPECT_GE(winnable, BOARDS / 8) << variant_name(kind.variant);
+        EXPECT_GT(tight, 0) << variant_name(kind.variant);
+    }
 }
 
 }  // namespace

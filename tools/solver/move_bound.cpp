@@ -1,13 +1,16 @@
 // Each rabbit still on the board needs at least as many moves as it needs leaps in a
 // looser game: every cell a piece could ever stand on is open (ground, any cell a log
-// can roll to, any cell on a pad's circuit, any water a swim ring can paddle to), a leap
-// goes over at most as many cells as there are pieces to leap over, and a carrier's
-// shift is free. A leap goes any way but back, as a move does, and faces the rabbit its
-// own way; a carrier leaves the facing as it was. A move moves one rabbit by one such
-// leap; a carried rider moves for nothing, so summing over the rabbits stays a lower bound.
-// Water holds a rabbit only on a ring, so a leap crosses no more cells of a pond than the
-// pond has rings (one fewer when it leaves from one: the rabbit's own), and a paddle is a
-// leap of one cell. Crabs are pieces to leap over, on ground that is open already.
+// can roll to, any cell on a pad's circuit, any water a swim ring can paddle to), a
+// carrier's shift is free (a pad's only the way its circuit runs), and every cell a leap
+// crosses is occupied: an obstacle where one stands (it never moves, and is never a
+// landing), a crab on the ground its lane walks, a squirrel, or one of the other rabbits
+// still on the board, on water a rider on a ring. A leap goes any way but back, as a
+// move does, and faces the rabbit its own way; a carrier leaves the facing as it was. A
+// move moves one rabbit by one such leap; a carried rider moves for nothing, so summing
+// over the rabbits stays a lower bound. Water holds a rabbit only on a ring, so a leap
+// touches no more cells of a pond than the pond has rings (the rabbit's own among them),
+// and a paddle is a leap of one cell. The hole is crossed only where something can stand
+// on it. The farthest rabbit, counted leaping over no rabbit, bounds the moves too.
 #include "tools/solver/move_bound.h"
 
 #include <algorithm>
@@ -32,88 +35,161 @@ int index_of(Cell c) { return c.y * board_length + c.x; }
 constexpr std::size_t BACK[] = {1, 0, 3, 2};
 std::size_t leap_index(int cell, std::size_t facing) { return static_cast<std::size_t>(cell) * 4 + facing; }
 
-struct LooseBoard {
-    std::array<bool, CELLS> open{};
-    std::array<bool, CELLS> water{};  // open cells of a pond with rings
-    // reach[cell][way]: the longest leap from the cell that way over open cells that the
-    // ponds' rings allow, before the cap on the cells leapt over.
-    std::array<std::array<std::uint8_t, 4>, CELLS> reach{};
-    std::vector<std::pair<int, int>> free_shifts;  // both ways
-};
-
 constexpr int NO_POND = -1;
+
+struct LooseBoard {
+    std::array<bool, CELLS> open{};   // a cell a rabbit may land on
+    std::array<bool, CELLS> water{};  // open cells of a pond with rings
+    std::array<bool, CELLS> rock{};   // obstacles: always occupied, never a landing
+    std::array<int, CELLS> pond{};    // the cell's pond, or NO_POND
+    std::vector<int> rings;           // rings floating in each pond
+    int hole = 0;
+    bool hole_passable = true;        // something can stand on the hole, so a leap may cross it
+    int squirrels = 0;
+    // Each crab's cells can only ever lie on the run of ground its lane walks.
+    struct CrabRun {
+        std::array<bool, CELLS> on{};
+        int cells = 1;
+    };
+    std::vector<CrabRun> crabs;
+    std::vector<std::pair<int, int>> free_shifts;  // a rider at the first cell may be carried to the second
+    // The same by carrier: within one turn a log carries a rider that is not the mover (as
+    // the mover leaves it), and then a pad may carry whoever stands on it.
+    std::vector<std::vector<int>> log_shifts = std::vector<std::vector<int>>(CELLS);
+    std::vector<std::vector<int>> pad_shifts = std::vector<std::vector<int>>(CELLS);
+};
 
 // Ponds: water cells joined side by side. A ring never leaves its pond (a paddle goes one
 // cell onto water), so every cell of a pond with a ring is one a rabbit may stand on.
-struct Ponds {
-    std::array<int, CELLS> pond;  // the cell's pond, or NO_POND
-    std::vector<int> rings;       // rings floating in each pond
-};
-
-Ponds find_ponds(const LevelState& s) {
-    Ponds p;
-    p.pond.fill(NO_POND);
+void find_ponds(const LevelState& s, LooseBoard& b) {
+    b.pond.fill(NO_POND);
     // Flag 9 is water only where the variant says so (a conveyor in others), and only rings
     // float on it.
-    if (!s.rules->has(Feature::water) || !s.rules->has(Feature::rings)) return p;
+    if (!s.rules->has(Feature::water) || !s.rules->has(Feature::rings)) return;
     for (int i = 0; i < CELLS; ++i) {
         const Cell first{i % board_length, i / board_length};
-        if (!s.board.has(first, CELL_WATER) || p.pond[i] != NO_POND) continue;
-        const int id = static_cast<int>(p.rings.size());
-        p.rings.push_back(0);
-        p.pond[i] = id;
+        if (!s.board.has(first, CELL_WATER) || b.pond[i] != NO_POND) continue;
+        const int id = static_cast<int>(b.rings.size());
+        b.rings.push_back(0);
+        b.pond[i] = id;
         std::vector<Cell> todo{first};
         while (!todo.empty()) {
             const Cell c = todo.back();
             todo.pop_back();
             for (Direction way : WAYS) {
                 const Cell n = step(c, way);
-                if (!s.board.has(n, CELL_WATER) || p.pond[index_of(n)] != NO_POND) continue;
-                p.pond[index_of(n)] = id;
+                if (!s.board.has(n, CELL_WATER) || b.pond[index_of(n)] != NO_POND) continue;
+                b.pond[index_of(n)] = id;
                 todo.push_back(n);
             }
         }
     }
     for (const SwimRingEntry& r : s.pieces.swim_ring_list) {
-        if (on_board(r.cell) && p.pond[index_of(r.cell)] != NO_POND) ++p.rings[p.pond[index_of(r.cell)]];
+        if (on_board(r.cell) && b.pond[index_of(r.cell)] != NO_POND) ++b.rings[b.pond[index_of(r.cell)]];
     }
-    return p;
+    for (int i = 0; i < CELLS; ++i) {
+        if (b.pond[i] != NO_POND && b.rings[b.pond[i]] > 0 && !b.rock[i]) b.open[i] = b.water[i] = true;
+    }
 }
 
-// Opens the ponds with rings and finds how far each leap may go: each cell of a pond on
-// its way needs a ring of that pond under it at the time, except where a paddle takes the
-// rabbit's own ring one cell on.
-void find_reach(const LevelState& s, LooseBoard& b) {
-    const Ponds p = find_ponds(s);
-    for (int i = 0; i < CELLS; ++i) {
-        if (p.pond[i] != NO_POND && p.rings[p.pond[i]] > 0) b.open[i] = b.water[i] = true;
-    }
-    std::vector<int> left;
-    for (int i = 0; i < CELLS; ++i) {
-        const Cell from{i % board_length, i / board_length};
-        const int home = p.pond[i];
-        for (std::size_t w = 0; w < 4; ++w) {
-            left = p.rings;
-            if (home != NO_POND) --left[home];
-            int k = 0;
-            for (Cell t = step(from, WAYS[w]); on_board(t) && b.open[index_of(t)]; t = step(t, WAYS[w])) {
-                const int pond = p.pond[index_of(t)];
-                if (pond != NO_POND && --left[pond] < 0) {
-                    if (k == 0 && pond == home) k = 1;  // the paddle
-                    break;
-                }
-                ++k;
+// The cells a crab may ever cover: it walks only along its lane's axis, over ground that
+// is neither the hole nor an obstacle (a trio only sideways, and only with a sideways lane).
+void find_crab_runs(const LevelState& s, LooseBoard& b) {
+    for (const CrabEntry& c : s.pieces.crab_list) {
+        LooseBoard::CrabRun run;
+        const CrabRow row = crab_row(c.cell, s.crab_trio);
+        run.cells = row.count;
+        for (Cell cell : row) run.on[index_of(cell)] = true;
+        const bool walks = c.lane != Direction::none && (!s.crab_trio || horizontal(c.lane));
+        const auto walkable = [&](Cell t) {
+            return on_board(t) && s.board.has(t, CELL_GROUND) && !s.board.has(t, CELL_HOLE) && !s.board.has(t, CELL_OBJECT);
+        };
+        for (Cell start : row) {
+            for (Direction way : {c.lane, opposite(c.lane)}) {
+                if (!walks) break;
+                for (Cell t = step(start, way); walkable(t); t = step(t, way)) run.on[index_of(t)] = true;
             }
-            b.reach[i][w] = static_cast<std::uint8_t>(k);
         }
+        b.crabs.push_back(run);
     }
+}
+
+// Every length a leap from the cell that way may have when at most `rabbits` other
+// rabbits are there to be leapt over (bit L set: a leap of L cells). Each cell crossed is
+// occupied: an obstacle where one stands, else a squirrel, a crab on its run, or a rabbit;
+// on water a rider on a ring of that pond, so the cells of a pond it touches are no more
+// than the pond's rings (the rabbit's own among them), except a paddle, which takes the
+// rabbit's own ring one cell on.
+std::uint32_t leap_lengths(const LooseBoard& b, int from, std::size_t way, int rabbits, std::vector<int>& left) {
+    left = b.rings;
+    const int home = b.pond[static_cast<std::size_t>(from)];
+    if (home != NO_POND) --left[static_cast<std::size_t>(home)];
+    // Crossed ground cells a crab could fill, matched to the crabs' cells (a cell on two
+    // runs may take either crab, so the count is a matching, found by augmenting paths).
+    std::vector<int> crossed;              // ground cells crossed so far
+    std::vector<int> slot_of;              // per crossed cell: the crab slot it took, or -1
+    std::vector<int> cell_in_slot;         // per crab slot: the crossed cell's position, or -1
+    std::vector<std::size_t> slot_crab;
+    for (std::size_t c = 0; c < b.crabs.size(); ++c) {
+        for (int k = 0; k < b.crabs[c].cells; ++k) slot_crab.push_back(c);
+    }
+    cell_in_slot.assign(slot_crab.size(), -1);
+    std::vector<char> seen;
+    const auto augment = [&](auto&& self, int at) -> bool {
+        for (std::size_t sl = 0; sl < slot_crab.size(); ++sl) {
+            if (seen[sl] || !b.crabs[slot_crab[sl]].on[static_cast<std::size_t>(crossed[static_cast<std::size_t>(at)])]) continue;
+            seen[sl] = 1;
+            if (cell_in_slot[sl] < 0 || self(self, cell_in_slot[sl])) {
+                cell_in_slot[sl] = at;
+                slot_of[static_cast<std::size_t>(at)] = static_cast<int>(sl);
+                return true;
+            }
+        }
+        return false;
+    };
+    int movers = 0;  // crossed cells that need a rabbit or a squirrel
+    std::uint32_t lengths = 0;
+    Cell t = step({from % board_length, from / board_length}, WAYS[way]);
+    for (int k = 1; on_board(t); ++k, t = step(t, WAYS[way])) {
+        const int i = index_of(t);
+        if (!b.open[i] && !b.rock[i]) break;  // a gap ends every scan
+        const int pond = b.pond[static_cast<std::size_t>(i)];
+        const bool rings_ok = pond == NO_POND || left[static_cast<std::size_t>(pond)] > 0;
+        if (b.open[i]) {
+            if (rings_ok) lengths |= std::uint32_t{1} << k;
+            else if (k == 1 && pond == home) lengths |= std::uint32_t{1} << k;  // the paddle
+        }
+        // Crossed, on to the next cell:
+        if (b.rock[i]) continue;
+        if (i == b.hole && !b.hole_passable) break;
+        if (!rings_ok) break;
+        if (pond != NO_POND) {
+            --left[static_cast<std::size_t>(pond)];
+        } else if (!slot_crab.empty()) {
+            crossed.push_back(i);
+            slot_of.push_back(-1);
+            seen.assign(slot_crab.size(), 0);
+            if (augment(augment, static_cast<int>(crossed.size()) - 1)) continue;
+        }
+        if (++movers > rabbits + b.squirrels) break;
+    }
+    return lengths;
 }
 
 LooseBoard loose_board(const LevelState& s) {
     LooseBoard b;
     for (int y = 0; y < board_hight; ++y) {
-        for (int x = 0; x < board_length; ++x) b.open[index_of({x, y})] = s.board.any({x, y}, s.standable);
+        for (int x = 0; x < board_length; ++x) {
+            const int i = index_of({x, y});
+            b.rock[i] = s.board.has({x, y}, CELL_OBJECT);
+            b.open[i] = !b.rock[i] && s.board.any({x, y}, s.standable);
+        }
     }
+    b.hole = index_of(s.HOLE);
+    b.squirrels = static_cast<int>(s.pieces.squirell_list.size());
+    // Nothing stands on the hole but a squirrel (where the hole is no barrier to it), a log
+    // rolled onto it or a pad: a rabbit there has scored, a crab never walks onto it.
+    b.hole_passable = s.rules->has(Feature::squirrels) || s.rules->has(Feature::logs) || s.rules->has(Feature::pads);
     // A log rolls across its length to any free cell of the board, so it can lie anywhere
     // along its own rows (vertical) or columns (horizontal); a rider shifts one cell with it.
     for (const WoodEntry& log : s.pieces.wood_list) {
@@ -124,9 +200,13 @@ LooseBoard loose_board(const LevelState& s) {
             const int span = log.axis == WoodAxis::vertical ? board_length : board_hight;
             for (int k = 0; k < span; ++k) {
                 const Cell c = log.axis == WoodAxis::vertical ? Cell{k, line} : Cell{line, k};
-                b.open[index_of(c)] = true;
+                if (!b.rock[index_of(c)]) b.open[index_of(c)] = true;
                 const Cell n = step(c, roll);
-                if (on_board(n)) b.free_shifts.push_back({index_of(c), index_of(n)});
+                if (!on_board(n)) continue;
+                b.free_shifts.push_back({index_of(c), index_of(n)});
+                b.free_shifts.push_back({index_of(n), index_of(c)});
+                b.log_shifts[static_cast<std::size_t>(index_of(c))].push_back(index_of(n));
+                b.log_shifts[static_cast<std::size_t>(index_of(n))].push_back(index_of(c));
             }
         }
     }
@@ -136,25 +216,41 @@ LooseBoard loose_board(const LevelState& s) {
         Direction d = pad.direction;
         std::set<std::pair<Cell, Direction>> seen;
         while (d != Direction::none && seen.insert({c, d}).second) {
-            b.open[index_of(c)] = true;
+            b.open[index_of(c)] = !b.rock[index_of(c)];
             const Cell n = step(c, d);
             if (!on_board(n)) break;
-            b.free_shifts.push_back({index_of(c), index_of(n)});
+            b.free_shifts.push_back({index_of(c), index_of(n)});  // a pad drifts one way only
+            b.pad_shifts[static_cast<std::size_t>(index_of(c))].push_back(index_of(n));
             c = n;
             for (const RotatorEntry& r : s.rotator_list) {
                 if (r.cell == c) d = r.direction;
             }
         }
-        b.open[index_of(c)] = true;
+        b.open[index_of(c)] = !b.rock[index_of(c)];
     }
-    find_reach(s, b);
+    find_ponds(s, b);
+    find_crab_runs(s, b);
     return b;
 }
 
-// Fewest loose leaps to the hole from every cell and facing, a leap crossing at most
-// `over` cells. With `free_paddles` a step from water to water (a paddle) costs nothing,
-// so the table counts the moves that are not paddles.
-std::array<std::uint8_t, CELLS * 4> loose_leaps(const LooseBoard& b, Cell hole, int over, bool free_paddles) {
+// reach[cell * 4 + way]: the lengths a leap may have (leap_lengths), for one count of rabbits.
+using Reach = std::array<std::uint32_t, CELLS * 4>;
+
+Reach reach_for(const LooseBoard& b, int rabbits) {
+    Reach r{};
+    std::vector<int> left;
+    for (int i = 0; i < CELLS; ++i) {
+        if (!b.open[i]) continue;
+        for (std::size_t w = 0; w < 4; ++w) r[leap_index(i, w)] = leap_lengths(b, i, w, rabbits, left);
+    }
+    return r;
+}
+
+// Fewest loose leaps to the hole from every cell and facing, a leap of any length `reach`
+// allows. With `free_paddles` a step from water to water (a paddle) costs nothing, so the
+// table counts the moves that are not paddles.
+std::array<std::uint8_t, CELLS * 4> loose_leaps(const LooseBoard& b, const Reach& reach, Cell hole, bool free_paddles,
+                                                bool any_facing = false) {
     std::array<std::uint8_t, CELLS * 4> leaps;
     leaps.fill(FAR);
     for (std::size_t f = 0; f < 4; ++f) leaps[leap_index(index_of(hole), f)] = 0;
@@ -163,13 +259,14 @@ std::array<std::uint8_t, CELLS * 4> loose_leaps(const LooseBoard& b, Cell hole, 
         for (int y = 0; y < board_hight; ++y) {
             for (int x = 0; x < board_length; ++x) {
                 const int i = index_of({x, y});
-                if (!b.open[i]) continue;
+                if (!b.open[i] || i == index_of(hole)) continue;
                 // The best leap each way, facing that way once it lands.
                 std::array<int, 4> by_way;
                 for (std::size_t w = 0; w < 4; ++w) {
                     by_way[w] = FAR;
-                    const int most = std::min(over + 1, static_cast<int>(b.reach[i][w]));
-                    for (int k = 1; k <= most; ++k) {
+                    const std::uint32_t lengths = reach[leap_index(i, w)];
+                    for (int k = 1; k < 32 && (lengths >> k) != 0; ++k) {
+                        if (((lengths >> k) & 1) == 0) continue;
                         const int to = index_of(step({x, y}, WAYS[w], k));
                         const int cost = free_paddles && k == 1 && b.water[i] && b.water[to] ? 0 : 1;
                         by_way[w] = std::min<int>(by_way[w], leaps[leap_index(to, w)] + cost);
@@ -178,7 +275,7 @@ std::array<std::uint8_t, CELLS * 4> loose_leaps(const LooseBoard& b, Cell hole, 
                 for (std::size_t f = 0; f < 4; ++f) {
                     int best = leaps[leap_index(i, f)];
                     for (std::size_t w = 0; w < 4; ++w) {
-                        if (w != BACK[f]) best = std::min(best, by_way[w]);
+                        if (any_facing || w != BACK[f]) best = std::min(best, by_way[w]);
                     }
                     if (best < leaps[leap_index(i, f)]) {
                         leaps[leap_index(i, f)] = static_cast<std::uint8_t>(best);
@@ -190,19 +287,91 @@ std::array<std::uint8_t, CELLS * 4> loose_leaps(const LooseBoard& b, Cell hole, 
         for (const auto& [a, c] : b.free_shifts) {
             for (std::size_t f = 0; f < 4; ++f) {
                 std::uint8_t& la = leaps[leap_index(a, f)];
-                std::uint8_t& lc = leaps[leap_index(c, f)];
-                const std::uint8_t m = std::min(la, lc);
-                if (la != m || lc != m) changed = true;
-                la = lc = m;
+                if (leaps[leap_index(c, f)] < la) {
+                    la = leaps[leap_index(c, f)];
+                    changed = true;
+                }
             }
         }
     }
     return leaps;
 }
 
-// The cells a dry leap (one that touches no water) joins, as components: a rabbit
-// outside the hole's must touch water on its way, and a ring must be there then.
-std::array<int, CELLS> dry_components(const LooseBoard& b, int over) {
+// Fewest turns to the hole from every cell and facing when carriers take a turn a cell:
+// each turn the rabbit leaps (a leap `reach` allows) or is carried by a log, and then
+// may drift a cell on a pad. Every move is a turn, so no rabbit scores in fewer moves.
+std::array<std::uint8_t, CELLS * 4> loose_turns(const LooseBoard& b, const Reach& reach, Cell hole) {
+    std::array<std::uint8_t, CELLS * 4> turns;
+    turns.fill(FAR);
+    const int goal = index_of(hole);
+    for (std::size_t f = 0; f < 4; ++f) turns[leap_index(goal, f)] = 0;
+    // The best end of a turn on `at`, facing f: stay, or drift on.
+    const auto settle = [&](int at, std::size_t f) {
+        int best = turns[leap_index(at, f)];
+        if (at == goal) return 0;
+        for (int n : b.pad_shifts[static_cast<std::size_t>(at)]) best = std::min<int>(best, turns[leap_index(n, f)]);
+        return best;
+    };
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (int i = 0; i < CELLS; ++i) {
+            if (!b.open[i] || i == goal) continue;
+            const Cell from{i % board_length, i / board_length};
+            std::array<int, 4> by_way;
+            for (std::size_t w = 0; w < 4; ++w) {
+                by_way[w] = FAR;
+                const std::uint32_t lengths = reach[leap_index(i, w)];
+                for (int k = 1; k < 32 && (lengths >> k) != 0; ++k) {
+                    if (((lengths >> k) & 1) == 0) continue;
+                    by_way[w] = std::min(by_way[w], 1 + settle(index_of(step(from, WAYS[w], k)), w));
+                }
+            }
+            for (std::size_t f = 0; f < 4; ++f) {
+                int best = 1 + settle(i, f);  // a turn of someone else's
+                for (int n : b.log_shifts[static_cast<std::size_t>(i)]) best = std::min(best, 1 + settle(n, f));
+                for (std::size_t w = 0; w < 4; ++w) {
+                    if (w != BACK[f]) best = std::min(best, by_way[w]);
+                }
+                if (best < turns[leap_index(i, f)]) {
+                    turns[leap_index(i, f)] = static_cast<std::uint8_t>(best);
+                    changed = true;
+                }
+            }
+        }
+    }
+    return turns;
+}
+
+// Whether a leap from `from` that way, `length` cells long, touches water.
+bool wet_leap(const LooseBoard& b, int from, std::size_t way, int length) {
+    Cell t{from % board_length, from / board_length};
+    for (int k = 1; k <= length; ++k) {
+        t = step(t, WAYS[way]);
+        if (b.water[static_cast<std::size_t>(index_of(t))]) return true;
+    }
+    return false;
+}
+
+// The cells a dry leap (one that touches no water) or a carrier joins, as components: a
+// rabbit outside the hole's must touch water on its way, and a ring must be there then.
+std::array<int, CELLS> dry_components(const LooseBoard& b, const Reach& reach) {
+    std::vector<std::vector<int>> joined(CELLS);
+    for (int i = 0; i < CELLS; ++i) {
+        if (!b.open[i] || b.water[i]) continue;
+        for (std::size_t w = 0; w < 4; ++w) {
+            const std::uint32_t lengths = reach[leap_index(i, w)];
+            for (int k = 1; k < 32 && (lengths >> k) != 0; ++k) {
+                if (((lengths >> k) & 1) == 0 || wet_leap(b, i, w, k)) continue;
+                const int to = index_of(step({i % board_length, i / board_length}, WAYS[w], k));
+                joined[static_cast<std::size_t>(i)].push_back(to);
+                joined[static_cast<std::size_t>(to)].push_back(i);
+            }
+        }
+    }
+    for (const auto& [a, c] : b.free_shifts) {
+        joined[static_cast<std::size_t>(a)].push_back(c);
+        joined[static_cast<std::size_t>(c)].push_back(a);
+    }
     std::array<int, CELLS> comp;
     comp.fill(NO_POND);
     int next = 0;
@@ -213,13 +382,10 @@ std::array<int, CELLS> dry_components(const LooseBoard& b, int over) {
         while (!todo.empty()) {
             const int i = todo.back();
             todo.pop_back();
-            for (Direction way : WAYS) {
-                Cell t = step({i % board_length, i / board_length}, way);
-                for (int k = 1; k <= over + 1 && on_board(t) && b.open[index_of(t)] && !b.water[index_of(t)]; ++k, t = step(t, way)) {
-                    if (comp[index_of(t)] != NO_POND) continue;
-                    comp[index_of(t)] = next;
-                    todo.push_back(index_of(t));
-                }
+            for (int n : joined[static_cast<std::size_t>(i)]) {
+                if (b.water[static_cast<std::size_t>(n)] || comp[static_cast<std::size_t>(n)] != NO_POND) continue;
+                comp[static_cast<std::size_t>(n)] = next;
+                todo.push_back(n);
             }
         }
         ++next;
@@ -227,14 +393,17 @@ std::array<int, CELLS> dry_components(const LooseBoard& b, int over) {
     return comp;
 }
 
-// The first water cell on each line from `from` within a leap of `over` cells, over dry
-// open cells only.
+// The first water cell on each line from `from` that some leap that way touches: every
+// leap from there that touches water touches it.
 template <typename Each>
-void first_water(const LooseBoard& b, int from, int over, Each&& each) {
-    for (Direction way : WAYS) {
-        Cell t = step({from % board_length, from / board_length}, way);
-        for (int k = 1; k <= over + 1 && on_board(t) && b.open[index_of(t)]; ++k, t = step(t, way)) {
-            if (b.water[index_of(t)]) {
+void first_water(const LooseBoard& b, const Reach& reach, int from, Each&& each) {
+    for (std::size_t w = 0; w < 4; ++w) {
+        const std::uint32_t lengths = reach[leap_index(from, w)];
+        int longest = 0;
+        for (int k = 1; k < 32; ++k) longest = (lengths >> k) & 1 ? k : longest;
+        Cell t = step({from % board_length, from / board_length}, WAYS[w]);
+        for (int k = 1; k <= longest; ++k, t = step(t, WAYS[w])) {
+            if (b.water[static_cast<std::size_t>(index_of(t))]) {
                 each(index_of(t));
                 break;
             }
@@ -270,9 +439,9 @@ MoveBound::Paddles paddles_to(const LooseBoard& b, const std::vector<int>& targe
 // which a dry leap reaches the hole's component; a ring is under it each time. So the
 // paddles are at least the farthest any ring must come for one such touch, and the other
 // moves at least the loose leaps with paddles free.
-MoveBound::RingTravel ring_travel(const LevelState& start, const LooseBoard& b, int over) {
+MoveBound::RingTravel ring_travel(const LevelState& start, const LooseBoard& b, const Reach& reach) {
     MoveBound::RingTravel t;
-    t.dry_comp = dry_components(b, over);
+    t.dry_comp = dry_components(b, reach);
     t.hole_comp = t.dry_comp[static_cast<std::size_t>(index_of(start.HOLE))];
     int comps = 0;
     for (int c : t.dry_comp) comps = std::max(comps, c + 1);
@@ -281,7 +450,7 @@ MoveBound::RingTravel ring_travel(const LevelState& start, const LooseBoard& b, 
     for (int i = 0; i < CELLS; ++i) {
         const int comp = t.dry_comp[static_cast<std::size_t>(i)];
         if (comp == NO_POND) continue;
-        first_water(b, i, over, [&](int w) {
+        first_water(b, reach, i, [&](int w) {
             first[static_cast<std::size_t>(comp)].push_back(w);
             if (comp == t.hole_comp) last.push_back(w);
         });
@@ -294,22 +463,23 @@ MoveBound::RingTravel ring_travel(const LevelState& start, const LooseBoard& b, 
 }  // namespace
 
 MoveBound::MoveBound(const LevelState& start) {
-    for (int y = 0; y < board_hight; ++y) {
-        for (int x = 0; x < board_length; ++x) fixed_occupiers_ += start.board.has({x, y}, CELL_OBJECT) ? 1 : 0;
-    }
-    fixed_occupiers_ += static_cast<int>(start.pieces.squirell_list.size());
-    // Crabs occupy their cells, so a leap may go over them. They walk only on ground, which
-    // is open already, so counting their cells is all they change: wherever they walk, a
-    // leap crosses no more cells than there are pieces.
-    for (const CrabEntry& c : start.pieces.crab_list) fixed_occupiers_ += crab_row(c.cell, start.crab_trio).count;
     const LooseBoard board = loose_board(start);
-    const int most = std::max(0, static_cast<int>(start.pieces.rabbit_list.size()) - 1) + fixed_occupiers_;
-    for (int over = 0; over <= most; ++over) leaps_.push_back(loose_leaps(board, start.HOLE, over, false));
     rings_ = !start.pieces.swim_ring_list.empty() && std::any_of(board.water.begin(), board.water.end(), [](bool w) { return w; });
-    if (!rings_) return;
-    for (int over = 0; over <= most; ++over) leaps_off_paddles_.push_back(loose_leaps(board, start.HOLE, over, true));
-    // The start's cap on a leap holds for every later position, with fewer rabbits.
-    travel_ = ring_travel(start, board, most);
+    // One table for each count of other rabbits still on the board.
+    const int others = std::max(0, static_cast<int>(start.pieces.rabbit_list.size()) - 1);
+    Reach reach{};
+    for (int k = 0; k <= others; ++k) {
+        reach = reach_for(board, k);
+        if (k == 0) {
+            const auto any = loose_leaps(board, reach, start.HOLE, false, true);
+            for (int i = 0; i < CELLS; ++i) alone_[static_cast<std::size_t>(i)] = any[leap_index(i, 0)];
+        }
+        leaps_.push_back(loose_leaps(board, reach, start.HOLE, false));
+        if (rings_) leaps_off_paddles_.push_back(loose_leaps(board, reach, start.HOLE, true));
+        if (!board.free_shifts.empty()) turns_.push_back(loose_turns(board, reach, start.HOLE));
+    }
+    // The start's leaps, the longest, hold for every later position, with fewer rabbits.
+    if (rings_) travel_ = ring_travel(start, board, reach);
 }
 
 int MoveBound::nearest_ring(const LevelState& s, const Paddles& to) {
@@ -346,13 +516,14 @@ std::optional<Feature> MoveBound::unmodelled(const VariantRules& row) {
 int MoveBound::operator()(const LevelState& s) const {
     const int on = rabbits_out(s.pieces);
     if (on == 0) return 0;
-    const auto over = static_cast<std::size_t>(std::min<int>(on - 1 + fixed_occupiers_, static_cast<int>(leaps_.size()) - 1));
+    const auto over = static_cast<std::size_t>(std::min<int>(on - 1, static_cast<int>(leaps_.size()) - 1));
     const Table& leaps = leaps_[over];
     const bool pads = s.rules->has(Feature::pads);
-    int need = 0, not_paddles = 0, travel = 0;
+    int need = 0, not_paddles = 0, travel = 0, farthest = 0;
     bool last_touch = false;
     for (const PieceEntry& e : s.pieces.rabbit_list) {
         if (!on_board(e.cell)) continue;
+        farthest = std::max<int>(farthest, alone_[static_cast<std::size_t>(index_of(e.cell))]);
         // One scoring move each, and one more out of line with the hole unless a
         // carrier (the log it stands on; in the lily variant any pad) can bring it there.
         const bool in_line = e.cell.x == s.HOLE.x || e.cell.y == s.HOLE.y;
@@ -360,6 +531,7 @@ int MoveBound::operator()(const LevelState& s) const {
         // The loader gives every rabbit a facing; none (a rabbit that never moves) reads as right.
         const std::size_t facing = e.direction == Direction::none ? 0 : static_cast<std::size_t>(e.direction) - 1;
         need += std::max<int>(leaps[leap_index(index_of(e.cell), facing)], (in_line || carried) ? 1 : 2);
+        if (!turns_.empty()) farthest = std::max<int>(farthest, turns_[over][leap_index(index_of(e.cell), facing)]);
         if (!rings_) continue;
         // A paddle can bring a rider into line, so only the scoring move is sure.
         not_paddles += std::max<int>(leaps_off_paddles_[over][leap_index(index_of(e.cell), facing)], 1);
@@ -369,7 +541,7 @@ int MoveBound::operator()(const LevelState& s) const {
         if (comp != NO_POND) travel = std::max(travel, nearest_ring(s, travel_.to_first_water[static_cast<std::size_t>(comp)]));
     }
     if (last_touch) travel = std::max(travel, nearest_ring(s, travel_.to_last_water));
-    return rings_ ? std::max(need, not_paddles + travel) : need;
+    return std::max(rings_ ? std::max(need, not_paddles + travel) : need, farthest);
 }
 
 }  // namespace burrow::solver

@@ -41,14 +41,20 @@ public:
 private:
     using Table = std::array<std::uint8_t, rules::board_length * rules::board_hight * 4>;
     // leaps_[k][cell * 4 + facing]: fewest leaps to the hole from the cell, facing that way
-    // (right, left, down, up), when a leap crosses at most k occupied cells.
+    // (right, left, down, up), with k other rabbits on the board to leap over.
     std::vector<Table> leaps_;
+    // alone_[cell]: fewest moves to the hole in any facing leaping over no rabbit. A move
+    // takes the farthest rabbit at most one closer by it: a rabbit leapt over is within
+    // one move of where the leap began, so the farthest stays at least that far.
+    std::array<std::uint8_t, rules::board_length * rules::board_hight> alone_{};
+    // turns_[k]: the turns each rabbit needs when a carrier takes a turn a cell (logs and
+    // pads only): no rabbit scores sooner, so the largest bounds the moves too.
+    std::vector<Table> turns_;
     // The same with paddles free: the moves that are not paddles (rings only).
     std::vector<Table> leaps_off_paddles_;
     bool rings_ = false;
     RingTravel travel_;
     static int nearest_ring(const rules::LevelState& s, const Paddles& to);
-    int fixed_occupiers_ = 0;  // obstacles, squirrels and crab cells: always on the board
 };
 
 }  // namespace burrow::solver
