@@ -245,7 +245,7 @@ Explored explore(const LevelData& level, std::size_t cap) {
         return it->second;
     };
     add(s.pieces, 0);
-    MoveScratch scratch;
+    MoveScratch scratch(s);
     for (std::size_t at = 0; at < e.lists.size(); ++at) {
         if (e.lists.size() > cap) {
             e.complete = false;
