@@ -174,6 +174,10 @@ bool report_level(const LevelRun& run, const Options& opt) {
     }
     std::printf(" states %9zu  %8.1f ms  stored %s\n", r.states, run.ms,
                 stored_ok ? ("ok (" + std::to_string(stored.moves) + ")").c_str() : stored.problem.c_str());
+    if (auto f = solver::MoveBound::unmodelled(rules::level_rules(level))) {
+        // Still exact, pruned by the budget alone: say why it is slow.
+        std::printf("      searched with no move bound: it does not model %s\n", std::string(rules::feature_name(*f)).c_str());
+    }
     bool pieces_ok = true;
     for (std::size_t i = 0; i < run.removals.size(); ++i) {
         if (!run.dead[i]) continue;
@@ -245,11 +249,6 @@ int main(int argc, char** argv) {
         rules::LoadResult loaded = rules::load_level(run.path);
         if (!loaded) {
             run.load_error = loaded.error->text();
-            continue;
-        }
-        if (auto f = solver::MoveBound::unmodelled(rules::level_rules(*loaded.level))) {
-            run.load_error = loaded.level->label + ": the move bound does not model " +
-                             std::string(rules::feature_name(*f)) + ", so no search under it proves the level";
             continue;
         }
         run.level = std::move(*loaded.level);

@@ -463,6 +463,8 @@ MoveBound::RingTravel ring_travel(const LevelState& start, const LooseBoard& b, 
 }  // namespace
 
 MoveBound::MoveBound(const LevelState& start) {
+    off_ = unmodelled(*start.rules).has_value();
+    if (off_) return;
     const LooseBoard board = loose_board(start);
     rings_ = !start.pieces.swim_ring_list.empty() && std::any_of(board.water.begin(), board.water.end(), [](bool w) { return w; });
     // One table for each count of other rabbits still on the board.
@@ -514,6 +516,7 @@ std::optional<Feature> MoveBound::unmodelled(const VariantRules& row) {
 }
 
 int MoveBound::operator()(const LevelState& s) const {
+    if (off_) return 0;
     const int on = rabbits_out(s.pieces);
     if (on == 0) return 0;
     const auto over = static_cast<std::size_t>(std::min<int>(on - 1, static_cast<int>(leaps_.size()) - 1));

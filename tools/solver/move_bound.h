@@ -2,9 +2,10 @@
 // A lower bound on the moves a position still needs, for pruning the search:
 // a position whose depth plus bound passes the budget cannot lie on a win, so
 // the shortest length and the wins are found exactly as without it. That holds only for
-// the features it knows how they move pieces: `models` names them, and a level whose row
-// has another is refused before any search (an ice slide, say, moves a rabbit farther
-// than a leap, which the leaps counted here would not allow for).
+// the features it knows how they move pieces: `models` names them. On a level whose row
+// has another the bound is 0 everywhere (an ice slide, say, moves a rabbit farther than a
+// leap, which the leaps counted here would not allow for): the search stays exact, it only
+// prunes by the budget alone.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -39,6 +40,7 @@ public:
     };
 
 private:
+    bool off_ = false;  // the row has a feature the bound does not model
     using Table = std::array<std::uint8_t, rules::board_length * rules::board_hight * 4>;
     // leaps_[k][cell * 4 + facing]: fewest leaps to the hole from the cell, facing that way
     // (right, left, down, up), with k other rabbits on the board to leap over.
