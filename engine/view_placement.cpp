@@ -40,6 +40,34 @@ ViewPlacement place_view(Vec2i drawable, Vec2i view, Vec2i max_texture) {
   return p;
 }
 
+bool ViewPlacement::whole_enlargement() const {
+  return prescale > 1 && area.w == view.x * prescale && area.h == view.y * prescale;
+}
+
+std::vector<ViewBand> view_bands(const ViewPlacement& p, int rows) {
+  std::vector<ViewBand> bands;
+  if (p.prescale <= 1 || p.view.y <= 0 || p.area.h <= 0) return bands;
+  rows = std::max(rows, 1);
+  // Window row y samples the enlarged picture at (y + 0.5 - area.y) * texels_per_row.
+  const double texels_per_row = static_cast<double>(p.view.y) * p.prescale / p.area.h;
+  const auto window_row = [&](int view_row) {
+    return p.area.y + static_cast<int>(std::int64_t{view_row} * p.area.h / p.view.y);
+  };
+  for (int first = 0; first < p.view.y; first += rows) {
+    const int last = std::min(first + rows, p.view.y);
+    ViewBand b;
+    b.source_first = std::max(first - 1, 0);
+    b.source_rows = std::min(last + 1, p.view.y) - b.source_first;
+    b.window_top = window_row(first);
+    b.window_bottom = window_row(last);
+    const double offset = static_cast<double>(b.source_first) * p.prescale;
+    b.picture_top = (b.window_top - p.area.y) * texels_per_row - offset;
+    b.picture_bottom = (b.window_bottom - p.area.y) * texels_per_row - offset;
+    if (b.window_bottom > b.window_top) bands.push_back(b);
+  }
+  return bands;
+}
+
 Vec2 ViewPlacement::to_view(Vec2 window_point) const {
   if (area.w <= 0 || area.h <= 0) return window_point;
   return {(window_point.x - static_cast<float>(area.x)) * static_cast<float>(view.x) /

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -79,6 +80,60 @@ TEST(ViewPlacement, PointsMapBetweenWindowAndViewThroughTheArea) {
     EXPECT_NEAR(back.x, v.x, 1e-3);
     EXPECT_NEAR(back.y, v.y, 1e-3);
   }
+}
+
+// The enlarged picture made a band at a time must fill every window row of the area exactly
+// once, and each row's linear step must read only texels of its own band, at the texture
+// row the whole enlarged picture would give it.
+TEST(ViewPlacement, BandsFillEveryRowOnceAndReadOnlyTheirOwnRows) {
+  for (const Case& c : CASES) {
+    for (int rows : {1, 7, 49, 1000}) {
+      SCOPED_TRACE(testing::Message() << "view " << c.view.x << "x" << c.view.y << " in "
+                                      << c.window.x << "x" << c.window.y << ", bands of " << rows);
+      const engine::ViewPlacement p = place_view(c.window, c.view);
+      const std::vector<engine::ViewBand> bands = engine::view_bands(p, rows);
+      if (p.prescale == 1) {
+        EXPECT_TRUE(bands.empty());
+        continue;
+      }
+      ASSERT_FALSE(bands.empty());
+      EXPECT_EQ(bands.front().window_top, p.area.y);
+      EXPECT_EQ(bands.back().window_bottom, p.area.y + p.area.h);
+      const double per_row = double(p.view.y) * p.prescale / p.area.h;
+      for (std::size_t i = 0; i < bands.size(); ++i) {
+        const engine::ViewBand& b = bands[i];
+        if (i > 0) {
+          EXPECT_EQ(b.window_top, bands[i - 1].window_bottom);
+        }
+        EXPECT_LE(b.source_rows, rows + 2);
+        EXPECT_GE(b.source_first, 0);
+        EXPECT_LE(b.source_first + b.source_rows, p.view.y);
+        const double offset = double(b.source_first) * p.prescale;
+        EXPECT_NEAR(b.picture_top, (b.window_top - p.area.y) * per_row - offset, 1e-9);
+        EXPECT_NEAR(b.picture_bottom, (b.window_bottom - p.area.y) * per_row - offset, 1e-9);
+        for (int y = b.window_top; y < b.window_bottom; ++y) {
+          const double at = (y + 0.5 - p.area.y) * per_row;  // in the whole enlarged picture
+          const int above = static_cast<int>(std::floor(at - 0.5)), below = above + 1;
+          // Past the picture's own edges both ways read its edge row.
+          if (above >= 0) {
+            EXPECT_GE(above, b.source_first * p.prescale) << "row " << y;
+          }
+          if (below < p.view.y * p.prescale) {
+            EXPECT_LT(below, (b.source_first + b.source_rows) * p.prescale) << "row " << y;
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST(ViewPlacement, OnlyAWholeEnlargementGoesStraightToTheWindow) {
+  EXPECT_TRUE(place_view({2560, 1440}, MAP).whole_enlargement());
+  EXPECT_TRUE(place_view({1408, 832}, BOARD).whole_enlargement());
+  EXPECT_FALSE(place_view({1920, 1080}, MAP).whole_enlargement());
+  EXPECT_FALSE(place_view({1366, 768}, MAP).whole_enlargement());
+  EXPECT_FALSE(place_view({1280, 720}, MAP).whole_enlargement()) << "1:1 is no enlargement";
+  EXPECT_FALSE(place_view({800, 600}, MAP).whole_enlargement());
 }
 
 TEST(ViewPlacement, AWindowShrinksToTheRoomKeepingItsShape) {

@@ -12,32 +12,44 @@
 //   burrow_bench_frame --game-once       (child) starts as the game executable does, presents
 //                                        the map's first frame and exits
 //   burrow_bench_frame --write-saves DIR (child) progress and settings files in DIR/burrow/
-// Start to exit runs the real game executable (`burrow --frames 1`) with saves present. The
-// --game-once and --bare-once children print the time they begin to shut down ("EXITING ns"),
-// which gives the exit alone.
+//   burrow_bench_frame --peak map|settings|LEVEL  (child) as a player gets there: the map's
+//                                        opening played to the first world, then the settings
+//                                        screen or the level opened from the map; prints the
+//                                        peak memory while that scene is shown
+// Start-up runs the real game executable (`burrow --frames 1`: a level windowed with --scene,
+// the map fullscreen as the default settings open it) with saves present, each beside the bare
+// program in the same kind of window. The --game-once and --bare-once children print the time
+// they begin to shut down ("EXITING ns"), which gives the exit alone.
 #include <SDL.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "CODE/core/global.h"
 #include "CODE/core/save_manager.h"
 #include "CODE/core/services.h"
 #include "CODE/scenes/game_scenes.h"
+#include "CODE/world_map/map_services.h"
+#include "CODE/world_map/world_map.h"
 #include "engine/app.h"
 #include "engine/audio.h"
 #include "engine/backends/sdl/sdl_platform.h"
+#include "engine/files.h"
 #include "engine/input.h"
 #include "engine/scene_tree.h"
 #include "frame_timing.h"
@@ -50,6 +62,12 @@ constexpr int WARM_UP_FRAMES = 30;
 constexpr int MEASURED_FRAMES = 300;
 constexpr int START_RUNS = 9;
 constexpr int SCENE_RUNS = 3;
+// Frames a scene is shown for its peak memory (its pictures are loaded in the first), and
+// processes per scene: the peak moves by a few MiB with how far the renderer's threads lag.
+constexpr int PEAK_FRAMES = 120;
+constexpr int PEAK_RUNS = 3;
+// The opening hands over to the first world by itself within this many frames.
+constexpr int OPENING_FRAMES = 1800;
 // The game's window before the map picks its mode: the view at scale 2.
 constexpr int BARE_W = 1408, BARE_H = 832;
 
@@ -156,6 +174,57 @@ int bare_child(bool once, bool fullscreen) {
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
   SDL_Quit();
+  return 0;
+}
+
+// --- peak memory of each kind of scene, as a player reaches it ---
+
+// Starts as the game does, plays the map's opening to the first world (a player reaches every
+// other scene from there), then shows `kind`: "map" (the first world), "settings", or a level
+// path opened from the map as a portal opens it. Prints "PEAK mib": the peak while `kind` is
+// shown, with what the map still holds; for "map" the peak since the start.
+int peak_child(const std::string& kind) {
+  engine::SdlPlatform platform;
+  if (!platform.ok()) return 1;
+  engine::Input input;
+  engine::Mixer mixer;
+  engine::SceneTree tree(input, mixer);
+  platform.attach(tree);
+  burrow::create_services(tree);
+  tree.set_scene_factory(burrow::build_game_scene);
+  if (!tree.change_scene_to_file(burrow::FIRST_SCENE)) return 1;
+  const auto frame = [&](double delta) {
+    platform.pump_events();
+    tree.step(delta);
+    platform.draw(tree);
+    platform.present();
+  };
+  frame(1.0 / 60.0);  // the map comes in at the end of its first frame
+  auto* map = dynamic_cast<burrow::world_map*>(tree.current_scene());
+  if (!map) return 1;
+  // The opening's own pictures are all shown within it at any pace, so it runs four times as
+  // fast; its hand-over (the wipe to the first world) at the game's pace.
+  for (int i = 0; i < OPENING_FRAMES && !burrow::map_global().intro; ++i)
+    frame(map->handover_running() ? 1.0 / 60.0 : 4.0 / 60.0);
+  if (!burrow::map_global().intro) return 1;
+  for (int i = 0; i < PEAK_FRAMES; ++i) frame(1.0 / 60.0);
+  if (kind != "map") {
+    // From here the peak is the scene's own, with what the map leaves in memory.
+    if (std::FILE* refs = std::fopen("/proc/self/clear_refs", "w")) {
+      std::fputs("5", refs);
+      std::fclose(refs);
+    }
+    if (kind == "settings") {
+      map->open_settings();
+    } else {
+      map->open_level(kind);
+      if (tree.current_scene_path() != kind) frame(1.0 / 60.0);  // it changes at the frame's end
+    }
+    for (int i = 0; i < PEAK_FRAMES; ++i) frame(1.0 / 60.0);
+    if (kind != "settings" && tree.current_scene_path() != kind) return 1;
+  }
+  std::printf("PEAK %.1f\n", peak_mib());
+  std::fflush(stdout);
   return 0;
 }
 
@@ -277,44 +346,199 @@ int write_saves_child(const std::string& folder) {
   return 0;
 }
 
-void startup_report(const std::string& self) {
-  // The game reads saves: keep it away from the user's own.
-  const std::string data = "/tmp/burrow_bench_saves_" + std::to_string(getpid());
-  if (std::system(("mkdir -p '" + data + "/burrow'").c_str()) != 0 ||
-      !run_child({self, "--write-saves", data}).ok) {
-    std::printf("start to exit: n/a (could not write saves in %s)\n", data.c_str());
+// A child run for start-up and memory: its wall time (spawn to reaped), its CPU time (user
+// and system of the whole process, the renderer's threads included) and its output.
+struct Measured {
+  bool ok = false;
+  double wall_ms = 0;
+  double cpu_ms = 0;
+  double peak_mib = -1;  // from its "PEAK" line
+  double max_rss_mib = 0;  // the whole process's peak
+  double exit_ms = -1;   // "EXITING" to reaped, if it printed that
+};
+
+Measured run_measured(const std::vector<std::string>& args) {
+  Measured m;
+  int out[2];
+  if (pipe(out) != 0) return m;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  const long long start = clock_ns(CLOCK_MONOTONIC);
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  if (spawned != 0) {
+    close(out[0]);
+    return m;
+  }
+  std::string output;
+  char buffer[4096];
+  for (ssize_t n = 0; (n = read(out[0], buffer, sizeof buffer)) > 0;)
+    output.append(buffer, static_cast<std::size_t>(n));
+  close(out[0]);
+  int status = 0;
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  const long long reaped = clock_ns(CLOCK_MONOTONIC);
+  const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+  m.wall_ms = (reaped - start) / 1e6;
+  m.cpu_ms = ms(usage.ru_utime) + ms(usage.ru_stime);
+  m.max_rss_mib = usage.ru_maxrss / 1024.0;
+  if (const std::size_t at = output.rfind("EXITING "); at != std::string::npos)
+    m.exit_ms = (reaped - std::atoll(output.c_str() + at + 8)) / 1e6;
+  if (const std::size_t at = output.rfind("PEAK "); at != std::string::npos)
+    m.peak_mib = std::atof(output.c_str() + at + 5);
+  m.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return m;
+}
+
+// Saves as a player who has played has them, in a folder of their own, so the game never
+// reads or writes the user's; XDG_DATA_HOME points there while it lasts.
+class BenchSaves {
+ public:
+  explicit BenchSaves(const std::string& self)
+      : folder_("/tmp/burrow_bench_saves_" + std::to_string(getpid())) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder_ + "/burrow", ec);
+    ok_ = !ec && run_measured({self, "--write-saves", folder_}).ok;
+    if (ok_) setenv("XDG_DATA_HOME", folder_.c_str(), 1);
+  }
+  ~BenchSaves() {
+    unsetenv("XDG_DATA_HOME");
+    std::error_code ec;
+    std::filesystem::remove_all(folder_, ec);
+  }
+  BenchSaves(const BenchSaves&) = delete;
+  BenchSaves& operator=(const BenchSaves&) = delete;
+  bool ok() const { return ok_; }
+  const std::string& folder() const { return folder_; }
+
+ private:
+  std::string folder_;
+  bool ok_ = false;
+};
+
+// The last level of each world in SCENES/ (the later levels hold the most pieces).
+std::vector<std::string> last_level_of_each_world() {
+  std::map<int, std::pair<int, std::string>> last;  // world -> (number, scene)
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(engine::data_path("SCENES"), ec)) {
+    int world = 0, number = 0;
+    const std::string name = entry.path().filename().string();
+    if (std::sscanf(name.c_str(), "level_%d_%d.json", &world, &number) != 2) continue;
+    if (number > last[world].first) last[world] = {number, "SCENES/" + entry.path().stem().string()};
+  }
+  std::vector<std::string> scenes;
+  for (const auto& [world, level] : last) scenes.push_back(level.second);
+  return scenes;
+}
+
+void memory_report(const std::string& self) {
+  BenchSaves saves(self);
+  if (!saves.ok()) {
+    std::printf("peak memory per scene: n/a (could not write saves in %s)\n", saves.folder().c_str());
     return;
   }
-  setenv("XDG_DATA_HOME", data.c_str(), 1);
-  std::vector<double> game, bare, bare_full, ratio, ratio_full, game_exit, bare_exit;
-  for (int i = 0; i < START_RUNS; ++i) {  // in turn, so a slow moment of the machine hits all
-    const Run g = run_child({BURROW_EXE, "--frames", "1"});
-    const Run b = run_child({self, "--bare-once"});
-    const Run f = run_child({self, "--bare-once", "fullscreen"});
-    const Run e = run_child({self, "--game-once"});
-    if (!g.ok || !b.ok || !f.ok || !e.ok) {
-      std::printf("start to exit: n/a (a run failed)\n");
-      return;
-    }
-    game.push_back(g.wall_ms);
-    bare.push_back(b.wall_ms);
-    bare_full.push_back(f.wall_ms);
-    ratio.push_back(g.wall_ms / b.wall_ms);
-    ratio_full.push_back(g.wall_ms / f.wall_ms);
-    game_exit.push_back(e.exit_ms);
-    bare_exit.push_back(b.exit_ms);
+  // A peak is the same to 0.1 MiB from run to run: one process each. The bare program's is
+  // its whole process's (it is highest while the renderer starts).
+  const Measured bare = run_measured({self, "--bare-once"});
+  const Measured bare_full = run_measured({self, "--bare-once", "fullscreen"});
+  if (!bare.ok || !bare_full.ok) {
+    std::printf("peak memory per scene: n/a (no window could be opened)\n");
+    return;
   }
-  std::printf("Start to exit (one frame presented, saves present; medians of %d runs in turn)\n",
-              START_RUNS);
-  std::printf("  game %.1f ms   bare SDL2 %.1f ms (game / bare %.2f)\n", median(game), median(bare),
-              median(ratio));
   std::printf(
-      "  bare SDL2 in a fullscreen window, as the map opens by default: %.1f ms (game / it %.2f)\n",
-      median(bare_full), median(ratio_full));
+      "Peak memory per scene, as a player reaches it (the map with its opening played to the "
+      "first world; the others opened from there: the peak while shown, what the map still "
+      "holds included; fullscreen, as the default settings have it; medians of %d processes)\n",
+      PEAK_RUNS);
+  std::printf("  %-24s %6.1f MiB   in a fullscreen window %6.1f MiB\n", "bare SDL2 window",
+              bare.max_rss_mib, bare_full.max_rss_mib);
+  std::vector<std::pair<std::string, std::string>> kinds = {{"world map", "map"},
+                                                            {"settings screen", "settings"}};
+  for (const std::string& level : last_level_of_each_world())
+    kinds.push_back({"level " + level.substr(level.find("level_") + 6), level});
+  for (const auto& [label, kind] : kinds) {
+    std::vector<double> peaks;
+    for (int i = 0; i < PEAK_RUNS; ++i) {
+      const Measured m = run_measured({self, "--peak", kind});
+      if (m.ok && m.peak_mib > 0) peaks.push_back(m.peak_mib);
+    }
+    if (peaks.size() != PEAK_RUNS) {
+      std::printf("  %-24s n/a (the scene could not be reached)\n", label.c_str());
+      continue;
+    }
+    const double peak = median(peaks);
+    std::printf("  %-24s %6.1f MiB   bare + %5.1f (fullscreen bare + %5.1f)   runs %.1f to %.1f\n",
+                label.c_str(), peak, peak - bare.max_rss_mib, peak - bare_full.max_rss_mib,
+                *std::min_element(peaks.begin(), peaks.end()),
+                *std::max_element(peaks.begin(), peaks.end()));
+  }
+}
+
+// One start-up comparison: the game and the bare program started in turn, so a slow moment
+// of the machine hits both; medians of each and of the per-run ratios.
+struct StartFigures {
+  bool ok = false;
+  double game_wall = 0, game_cpu = 0, bare_wall = 0, bare_cpu = 0, wall_ratio = 0, cpu_ratio = 0;
+  double game_exit = 0, bare_exit = 0;
+};
+
+StartFigures compare_start(const std::vector<std::string>& game, const std::vector<std::string>& bare) {
+  std::vector<double> gw, gc, bw, bc, rw, rc, ge, be;
+  for (int i = 0; i < START_RUNS; ++i) {
+    const Measured g = run_measured(game);
+    const Measured b = run_measured(bare);
+    if (!g.ok || !b.ok) return {};
+    gw.push_back(g.wall_ms);
+    gc.push_back(g.cpu_ms);
+    bw.push_back(b.wall_ms);
+    bc.push_back(b.cpu_ms);
+    rw.push_back(g.wall_ms / b.wall_ms);
+    rc.push_back(g.cpu_ms / b.cpu_ms);
+    ge.push_back(g.exit_ms);
+    be.push_back(b.exit_ms);
+  }
+  return {true,      median(gw), median(gc), median(bw), median(bc),
+          median(rw), median(rc), median(ge), median(be)};
+}
+
+void startup_report(const std::string& self) {
+  BenchSaves saves(self);
+  if (!saves.ok()) {
+    std::printf("start-up: n/a (could not write saves in %s)\n", saves.folder().c_str());
+    return;
+  }
+  const StartFigures level =
+      compare_start({BURROW_EXE, "--scene", "SCENES/level_1_1", "--frames", "1"}, {self, "--bare-once"});
+  const StartFigures map =
+      compare_start({BURROW_EXE, "--frames", "1"}, {self, "--bare-once", "fullscreen"});
+  // The exit alone: from the last present to the process's end.
+  const StartFigures exit = compare_start({self, "--game-once"}, {self, "--bare-once"});
+  if (!level.ok || !map.ok || !exit.ok) {
+    std::printf("start to exit: n/a (a run failed)\n");
+    return;
+  }
+  std::printf(
+      "Start to exit (one frame presented, saves present; CPU of the whole process; medians of "
+      "%d runs in turn)\n",
+      START_RUNS);
+  const auto row = [](const char* what, const char* bare, const StartFigures& f) {
+    std::printf("  %-30s wall %6.1f ms  CPU %6.1f ms   %-22s wall %6.1f ms  CPU %6.1f ms   "
+                "game / bare: wall %.2f  CPU %.2f\n",
+                what, f.game_wall, f.game_cpu, bare, f.bare_wall, f.bare_cpu, f.wall_ratio, f.cpu_ratio);
+  };
+  row("level 1-1 in a window", "bare SDL2 in a window", level);
+  row("world map, fullscreen", "bare SDL2 fullscreen", map);
   std::printf("  of which the exit (after the last present): game %.1f ms   bare SDL2 %.1f ms\n",
-              median(game_exit), median(bare_exit));
-  if (std::system(("rm -rf '" + data + "'").c_str()) != 0)
-    std::printf("(could not remove %s)\n", data.c_str());
+              exit.game_exit, exit.bare_exit);
 }
 
 // `--frames-only [--runs N] [SCENE...]`: the frame figures alone, of any scenes.
@@ -339,12 +563,14 @@ int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "--game-once") == 0) return game_once_child();
   if (argc == 3 && std::strcmp(argv[1], "--write-saves") == 0) return write_saves_child(argv[2]);
   if (argc >= 2 && std::strcmp(argv[1], "--bare-once") == 0) return bare_child(true, argc == 3);
+  if (argc == 3 && std::strcmp(argv[1], "--peak") == 0) return peak_child(argv[2]);
   char self[4096] = {};
   if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) return 1;
   if (argc >= 2 && std::strcmp(argv[1], "--frames-only") == 0) return frames_only(self, argc, argv);
   std::printf("Burrow frame benchmark\n");
   burrow::bench::frame_report(self);
   scene_report(self);
+  memory_report(self);
   startup_report(self);
   return 0;
 }

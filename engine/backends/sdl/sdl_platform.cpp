@@ -14,6 +14,9 @@ namespace {
 
 constexpr Uint64 WARP_MATCH_MS = 500;
 constexpr double FRAME_CAP_SECONDS = 1.0 / 60.0;
+// The band picture of the two-step enlargement: at most 4 MiB at 4 bytes a texel, instead
+// of the whole enlarged view (15 MB for the map's on a 1080p screen).
+constexpr int BAND_TEXELS = 1 << 20;
 
 MouseButton to_button(Uint8 b) {
   switch (b) {
@@ -83,7 +86,7 @@ SdlPlatform::~SdlPlatform() {
   for (auto& [id, pad] : controllers_) SDL_GameControllerClose(pad);
   renderer_.reset(nullptr);
   if (view_texture_) SDL_DestroyTexture(view_texture_);
-  if (prescaled_texture_) SDL_DestroyTexture(prescaled_texture_);
+  if (band_texture_) SDL_DestroyTexture(band_texture_);
   if (renderer_sdl_) SDL_DestroyRenderer(renderer_sdl_);
   if (window_) SDL_DestroyWindow(window_);
   // The device is closed above; quitting the audio subsystem would also join SDL's device
@@ -156,20 +159,40 @@ void SdlPlatform::place_view_on_window() {
   Vec2i drawable{0, 0};
   SDL_GetRendererOutputSize(renderer_sdl_, &drawable.x, &drawable.y);
   placement_ = place_view(drawable, view_, max_texture_);
-  // Shown 1:1 or shrunk, the view goes to the window in one smooth step; enlarged, it is
-  // first blown up by whole pixels.
-  const bool enlarged = placement_.prescale > 1;
+  // Shown 1:1 or shrunk, the view goes to the window in one smooth step; enlarged by a whole
+  // number, in one nearest-neighbour step; enlarged by any other amount, it is first blown
+  // up by whole pixels, a band at a time.
+  const bool whole = placement_.whole_enlargement();
+  const bool banded = placement_.prescale > 1 && !whole;
   if (!target_texture(view_texture_, view_,
-                      enlarged ? SDL_ScaleModeNearest : SDL_ScaleModeLinear)) {
+                      placement_.prescale > 1 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear)) {
     placement_ = place_view(view_, view_);  // drawn straight into the window's corner
     return;
   }
-  if (!enlarged) return;
-  const Vec2i big{view_.x * placement_.prescale, view_.y * placement_.prescale};
-  if (!target_texture(prescaled_texture_, big, SDL_ScaleModeLinear)) {
+  bands_.clear();
+  if (!banded) {
+    // Only a scale that is not a whole number needs the band picture.
+    drop_texture(band_texture_);
+    return;
+  }
+  const int k = placement_.prescale;
+  // As few bands as fit the budget, of even height: each band costs the renderer a switch
+  // of target and a wait for the band to be drawn.
+  const int most_rows = std::max(1, BAND_TEXELS / (view_.x * k) / k - 2);
+  const int count = (view_.y + most_rows - 1) / most_rows;
+  const int rows = (view_.y + count - 1) / count;
+  const Vec2i band{view_.x * k, std::min(rows + 2, view_.y) * k};
+  if (!target_texture(band_texture_, band, SDL_ScaleModeLinear)) {
     placement_.prescale = 1;
     SDL_SetTextureScaleMode(view_texture_, SDL_ScaleModeLinear);
+    return;
   }
+  bands_ = view_bands(placement_, rows);
+}
+
+void SdlPlatform::drop_texture(SDL_Texture*& texture) {
+  if (texture) SDL_DestroyTexture(texture);
+  texture = nullptr;
 }
 
 void SdlPlatform::draw(SceneTree& tree) {
@@ -184,18 +207,37 @@ void SdlPlatform::draw(SceneTree& tree) {
 // placement; black bars fill the rest.
 void SdlPlatform::compose() {
   if (!view_texture_) return;
-  SDL_Texture* picture = view_texture_;
-  if (placement_.prescale > 1 && prescaled_texture_) {
-    SDL_SetRenderTarget(renderer_sdl_, prescaled_texture_);
-    SDL_RenderCopy(renderer_sdl_, view_texture_, nullptr, nullptr);
-    picture = prescaled_texture_;
-  }
   SDL_SetRenderTarget(renderer_sdl_, nullptr);
   SDL_SetRenderDrawColor(renderer_sdl_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_sdl_);
   const Rect2i& a = placement_.area;
-  const SDL_Rect area{a.x, a.y, a.w, a.h};
-  SDL_RenderCopy(renderer_sdl_, picture, nullptr, &area);
+  if (bands_.empty() || !band_texture_) {
+    const SDL_Rect area{a.x, a.y, a.w, a.h};
+    SDL_RenderCopy(renderer_sdl_, view_texture_, nullptr, &area);
+    return;
+  }
+  const int k = placement_.prescale;
+  int band_w = 0, band_h = 0;
+  SDL_QueryTexture(band_texture_, nullptr, nullptr, &band_w, &band_h);
+  for (const ViewBand& b : bands_) {
+    SDL_SetRenderTarget(renderer_sdl_, band_texture_);
+    const SDL_Rect rows{0, b.source_first, view_.x, b.source_rows};
+    const SDL_Rect enlarged{0, 0, view_.x * k, b.source_rows * k};
+    SDL_RenderCopy(renderer_sdl_, view_texture_, &rows, &enlarged);
+    SDL_SetRenderTarget(renderer_sdl_, nullptr);
+    // Whole window rows, with the texture rows the whole picture would give them.
+    const float left = static_cast<float>(a.x), right = static_cast<float>(a.x + a.w);
+    const float top = static_cast<float>(b.window_top), bottom = static_cast<float>(b.window_bottom);
+    const float v0 = static_cast<float>(b.picture_top / band_h);
+    const float v1 = static_cast<float>(b.picture_bottom / band_h);
+    const SDL_Color white{255, 255, 255, 255};
+    const SDL_Vertex corners[4] = {{{left, top}, white, {0, v0}},
+                                   {{right, top}, white, {1, v0}},
+                                   {{right, bottom}, white, {1, v1}},
+                                   {{left, bottom}, white, {0, v1}}};
+    static constexpr int QUAD[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_sdl_, band_texture_, corners, 4, QUAD, 6);
+  }
 }
 
 void SdlPlatform::open_audio(Mixer& mixer) {

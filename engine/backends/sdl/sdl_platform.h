@@ -2,7 +2,8 @@
 // The real backend: an SDL2 window with an accelerated, vsynced renderer, the audio device
 // feeding the mixer, keyboard, mouse and game controllers. Each frame is drawn at the
 // view's size into a texture and placed on the window by `place_view` (whole-number
-// nearest-neighbour enlargement, then a smooth step to the largest size that fits).
+// nearest-neighbour enlargement, then a smooth step to the largest size that fits; the
+// enlargement is done a band of rows at a time, so its picture stays small).
 #include <SDL.h>
 
 #include <array>
@@ -60,6 +61,7 @@ class SdlPlatform : public Platform {
   void apply_view_size(Vec2i size);
   void place_view_on_window();
   SDL_Texture* target_texture(SDL_Texture*& texture, Vec2i size, SDL_ScaleMode filter);
+  static void drop_texture(SDL_Texture*& texture);
   void compose();
   std::array<int, 4> window_frame() const;
   Rect2i usable_area() const;
@@ -86,7 +88,8 @@ class SdlPlatform : public Platform {
   Vec2i max_texture_{0, 0};
   ViewPlacement placement_;
   SDL_Texture* view_texture_ = nullptr;       // the frame at the view's size
-  SDL_Texture* prescaled_texture_ = nullptr;  // the frame enlarged by placement_.prescale
+  SDL_Texture* band_texture_ = nullptr;  // a band of the frame enlarged by placement_.prescale
+  std::vector<ViewBand> bands_;          // empty: the view goes to the window in one step
   bool told_no_target_ = false;
   Vec2i windowed_size_{0, 0};          // asked for by the last fit_window
   std::array<int, 4> fitted_frame_{};  // the window manager's frame it was fitted with
