@@ -1,6 +1,7 @@
 // Dead pieces on boards small enough to count by hand: a rabbit whose own moves the win
-// spends is never dead, a rabbit the win only leaps over can be, and an obstacle off the
-// rabbits' way is.
+// spends is never dead, a rabbit the win only leaps over can be, an obstacle off the
+// rabbits' way is, and so is one that only takes a win away; a kind whose pieces all go
+// with the shortest win unchanged does not matter.
 #include <gtest/gtest.h>
 
 #include "tests/rules/rules_fixture.h"
@@ -49,6 +50,58 @@ TEST(DeadPieces, NamedAsTheirRemovalShows) {
         EXPECT_EQ(full.shortest, c.shortest) << c.what;
         EXPECT_EQ(dead_pieces(level, full), c.dead) << c.what;
     }
+}
+
+// Two rows, x 0 to 6: a rabbit at (0,5) facing right, the hole at (2,6). Its wins in three
+// moves: (1,5) (2,5) down into the hole; (1,5) down to (1,6), right into it; (0,6) down,
+// (1,6) right, on into it. None in two. A rock on (0,6) takes the third away (down from
+// (0,5) is then a gap) and opens nothing: the shortest stays 3 with two wins instead of
+// three, so the rock changes only the count and is dead. Two squirrels shut in a patch of
+// their own change nothing, each or both: each is dead and so is their kind.
+struct Shaping {
+    const char* what;
+    std::vector<Cell> objects;
+    std::vector<std::pair<Cell, Direction>> squirrels;
+    int shortest;
+    std::uint64_t wins;
+    std::vector<std::string> dead;
+};
+
+const Shaping SHAPING[] = {
+    {"three ways in", {}, {}, 3, 3, {}},
+    {"a rock that only shuts one way", {{0, 6}}, {}, 3, 2, {"Object_1"}},
+    {"squirrels shut away", {}, {{{20, 0}, Direction::right}, {{21, 0}, Direction::left}}, 3, 3,
+     {"Squirell_1", "Squirell_2", "Squirell"}},
+};
+
+TEST(DeadPieces, OnlyTheShortestLengthMakesAPieceOrAKindLive) {
+    for (const Shaping& c : SHAPING) {
+        std::vector<std::string> rows(board_hight, std::string(board_length, ' '));
+        rows[5].replace(0, 7, ".......");
+        rows[6].replace(0, 7, ".......");
+        rows[0].replace(20, 2, "..");
+        LevelData level = board_level(rows, Variant::wood);
+        add_rabbit(level, {0, 5}, Direction::right);
+        level.objects = c.objects;
+        for (const auto& [cell, facing] : c.squirrels) level.squirrels.push_back({cell, facing});
+        level.HOLE = {2, 6};
+        level.turn_budget = c.shortest;
+        const SearchResult full = solve(level);
+        ASSERT_TRUE(full.won) << c.what;
+        EXPECT_EQ(full.shortest, c.shortest) << c.what;
+        EXPECT_EQ(full.shortest_wins, c.wins) << c.what;
+        EXPECT_EQ(dead_pieces(level, full), c.dead) << c.what;
+    }
+}
+
+TEST(DeadPieces, NotesExplainAKindByItsNameAlone) {
+    LevelData level;
+    level.notes = "Crab_1 walks for show.";
+    EXPECT_TRUE(notes_explain(level, "Crab_1"));
+    EXPECT_FALSE(notes_explain(level, "Crab"));
+    level.notes = "The Crab pieces only guard the shore.";
+    EXPECT_TRUE(notes_explain(level, "Crab"));
+    EXPECT_FALSE(notes_explain(level, "Crab_1"));
 }
 
 }  // namespace

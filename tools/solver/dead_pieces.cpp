@@ -19,7 +19,7 @@ template <typename T>
 void each_removed(const LevelData& level, std::vector<T> LevelData::*list, const char* prefix,
                   std::vector<PieceRemoval>& out) {
     for (std::size_t i = 0; i < (level.*list).size(); ++i) {
-        PieceRemoval r{group_name(prefix, static_cast<int>(i)), level, -1, {}};
+        PieceRemoval r{group_name(prefix, static_cast<int>(i)), false, level, -1, {}};
         auto& l = r.level.*list;
         l.erase(l.begin() + static_cast<long>(i));
         out.push_back(std::move(r));
@@ -80,6 +80,16 @@ std::vector<PieceRemoval> piece_removals(const LevelData& level) {
         }
         if (row.kind == PieceKind::squirrel) remove_objects();
     });
+    each_piece_kind([&](const auto& row) {
+        if (row.kind == PieceKind::rabbit || (level.*row.level_list).size() < 2) return;
+        PieceRemoval r{row.group, true, level, -1, {}};
+        (r.level.*row.level_list).clear();
+        if (row.kind == PieceKind::crab) {
+            r.level.crab_facings.clear();
+            r.level.crab_trio = false;
+        }
+        out.push_back(std::move(r));
+    });
     return out;
 }
 
@@ -92,7 +102,8 @@ bool removal_is_dead(const PieceRemoval& removal, const SearchResult& full, cons
     const SearchResult without = solve(removal.level, quick);
     // A search cut short by the cap cannot show that the piece matters.
     if (without.gave_up) return true;
-    return without.won && without.shortest == full.shortest && without.shortest_wins == full.shortest_wins;
+    if (!without.won || without.shortest != full.shortest) return false;
+    return removal.rabbit < 0 || without.shortest_wins == full.shortest_wins;
 }
 
 std::vector<std::string> dead_pieces(const LevelData& level, const SearchResult& full, const SearchLimits& limits,
@@ -115,10 +126,13 @@ std::vector<std::string> dead_pieces(const LevelData& level, const SearchResult&
 }
 
 bool notes_explain(const LevelData& level, const std::string& piece) {
-    // The name must stand alone: "Object_1" is not explained by "Object_12".
+    // The name must stand alone: "Object_1" is not explained by "Object_12", nor the kind
+    // "Crab" by "Crab_1".
     for (std::size_t at = level.notes.find(piece); at != std::string::npos; at = level.notes.find(piece, at + 1)) {
         const std::size_t end = at + piece.size();
-        if (end >= level.notes.size() || !std::isdigit(static_cast<unsigned char>(level.notes[end]))) return true;
+        if (end >= level.notes.size()) return true;
+        const char next = level.notes[end];
+        if (!std::isdigit(static_cast<unsigned char>(next)) && next != '_') return true;
     }
     return false;
 }

@@ -1,6 +1,9 @@
 #pragma once
-// Dead pieces: a piece whose removal leaves the shortest win's length and the
-// number of shortest wins as they are adds nothing to the puzzle.
+// Dead pieces. A piece other than a rabbit is dead when its removal leaves the shortest
+// win's length as it is: one that only opens or closes a few click orders shapes nothing a
+// player must find. A rabbit is dead when the length and the number of shortest wins both
+// stay. And a kind of piece the level uses (its pads, its crabs) does not matter when
+// taking every piece of it away leaves the shortest win's length as it is.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,25 +14,32 @@
 namespace burrow::solver {
 
 struct PieceRemoval {
-    std::string piece;  // its layout group: "Object_2", "Rabbit_1", "Wood_1", "Swim_Ring_1", ...
+    // Its layout group: "Object_2", "Rabbit_1", "Wood_1", "Swim_Ring_1", ...; for a whole
+    // kind the group's prefix: "Lily", "Crab".
+    std::string piece;
+    bool whole_kind = false;
     rules::LevelData level;
     int rabbit = -1;  // a rabbit taken away: its place in the whole level's list, and its entry
     rules::PieceEntry rabbit_entry;
 };
-// The level once with each of its pieces taken away (rotators and the hole stay).
+// The level once with each of its pieces taken away (rotators and the hole stay), then once
+// with every piece of each kind taken away, for each kind but the rabbits with two pieces or
+// more (a kind of one piece is that piece).
 std::vector<PieceRemoval> piece_removals(const rules::LevelData& level);
 
-// Whether the piece taken away in `removal` was dead, given the whole level's result.
+// Whether the piece (or kind) taken away in `removal` was dead, given the whole level's result.
 bool removal_is_dead(const PieceRemoval& removal, const SearchResult& full, const SearchLimits& limits);
 
-// The pieces of `level` that are dead, given its own search result; the
+// The pieces of `level` that are dead, and the kinds that do not matter, given its own
+// search result; the
 // searches run side by side, one a thread. A caller that only needs to know
 // whether there are more than `enough` stops the count there (the list then
 // holds `enough` + 1 names, not every dead piece).
 std::vector<std::string> dead_pieces(const rules::LevelData& level, const SearchResult& full,
                                      const SearchLimits& limits = {}, std::size_t enough = SIZE_MAX);
 
-// A level may keep a dead piece when its notes name it and say why.
+// A level may keep a dead piece, or a kind that does not matter, when its notes name it
+// ("Object_2", "Lily") and say why.
 bool notes_explain(const rules::LevelData& level, const std::string& piece);
 
 }  // namespace burrow::solver

@@ -185,7 +185,8 @@ bool report_level(const LevelRun& run, const Options& opt) {
         const bool explained = solver::notes_explain(level, piece);
         pieces_ok = pieces_ok && explained;
         if (opt.show || !explained) {
-            std::printf("      dead piece %s%s\n", piece.c_str(), explained ? " (the notes say why it stays)" : "");
+            std::printf(run.removals[i].whole_kind ? "      kind %s does not matter%s\n" : "      dead piece %s%s\n",
+                        piece.c_str(), explained ? " (the notes say why it stays)" : "");
         }
     }
     if (opt.write && r.won) {
