@@ -90,7 +90,12 @@ std::string Renderer::default_font_path() {
 TextureInfo Renderer::placeholder() const { return TextureInfo{nullptr, 16, 16, true}; }
 
 const TextureInfo& Renderer::texture(const std::string& path) {
+  if (collecting_) shown_.insert(path);
   if (auto it = textures_.find(path); it != textures_.end()) return it->second;
+  if (collecting_) {
+    static const TextureInfo not_loaded{nullptr, 16, 16, true};
+    return not_loaded;
+  }
   const std::string full = data_path(path);
   TextureInfo info = placeholder();
   if (SDL_Surface* surface = IMG_Load(full.c_str())) {
@@ -112,7 +117,7 @@ const TextureInfo& Renderer::texture(const std::string& path) {
 
 void Renderer::draw_texture(const TextureInfo& tex, Rect2i source, const DrawSpec& spec, const Transform2D& at,
                             Color tint) {
-  if (!sdl_ || tint.a <= 0.0f) return;
+  if (!sdl_ || collecting_ || tint.a <= 0.0f) return;
   if (tex.placeholder || !tex.texture) {
     fill_rect(Rect2{spec.top_left, spec.size}, at, Color{1, 0, 1, tint.a});
     return;
@@ -144,7 +149,7 @@ void Renderer::draw_texture(const TextureInfo& tex, Rect2i source, const DrawSpe
 }
 
 void Renderer::fill_rect(Rect2 local, const Transform2D& at, Color color) {
-  if (!sdl_ || color.a <= 0.0f) return;
+  if (!sdl_ || collecting_ || color.a <= 0.0f) return;
   Vec2 a = at.apply(local.position);
   Vec2 b = at.apply(local.position + local.size);
   SDL_FRect r{snap(std::min(a.x, b.x)), snap(std::min(a.y, b.y)), snap(std::fabs(b.x - a.x)),
@@ -217,7 +222,7 @@ SDL_Surface* render_text(TTF_Font* f, const std::string& text, const TextStyle& 
 }  // namespace
 
 const TextureInfo* Renderer::text_texture(const std::string& text, const TextStyle& style) {
-  if (text.empty() || style.size <= 0 || !sdl_) return nullptr;
+  if (text.empty() || style.size <= 0 || !sdl_ || collecting_) return nullptr;
   const std::string key = text_key(text, style);
   if (auto it = texts_.find(key); it != texts_.end()) {
     it->second.last_used = frame_;
@@ -265,6 +270,7 @@ void Renderer::evict_stale_text() {
 
 void Renderer::draw_tree(SceneTree& tree) {
   if (!sdl_) return;
+  if (tree.take_picture_sweep()) drop_pictures_not_shown(tree);
   ++frame_;
   if (frame_ % TEXT_KEEP_FRAMES == 0) evict_stale_text();
   // The target is the view's size in both backends: cleared, then filled with the background.
@@ -274,12 +280,33 @@ void Renderer::draw_tree(SceneTree& tree) {
   }
   const Vec2i view = tree.view_size();
   fill_rect(Rect2{{0, 0}, {float(view.x), float(view.y)}}, Transform2D{}, Color{background.r, background.g, background.b, 1});
+  draw_items(tree);
+}
+
+void Renderer::draw_items(SceneTree& tree) {
   tree.collect_draw_list(draw_list_);
   // Parallax layers place themselves against the camera before anything is drawn.
   for (Node2D* item : draw_list_) {
     if (auto* parallax = dynamic_cast<ParallaxLayer*>(item)) parallax->follow_camera();
   }
   for (Node2D* item : draw_list_) item->draw(*this, tree.screen_transform(*item), item->effective_modulate());
+}
+
+void Renderer::drop_pictures_not_shown(SceneTree& tree) {
+  if (!sdl_) return;
+  collecting_ = true;
+  shown_.clear();
+  draw_items(tree);
+  collecting_ = false;
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (it->second.texture && !shown_.contains(it->first)) {
+      SDL_DestroyTexture(it->second.texture);
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  shown_.clear();
 }
 
 bool Renderer::save_png(const std::string& path) {

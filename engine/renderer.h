@@ -4,6 +4,7 @@
 // drawn as magenta rectangles so a missing file is plain to see and never a crash.
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,7 @@ class Renderer {
 
   // Loads once per path (relative paths are under data_path()).
   const TextureInfo& texture(const std::string& path);
+  bool picture_cached(const std::string& path) const { return textures_.contains(path); }
 
   void draw_texture(const TextureInfo& tex, Rect2i source, const DrawSpec& spec, const Transform2D& at,
                     Color tint);
@@ -76,8 +78,15 @@ class Renderer {
                  Color tint);
   Vec2 measure_text(const std::string& text, const TextStyle& style);
 
-  // One whole frame: clear, then every visible canvas item in draw order.
+  // One whole frame: clear, then every visible canvas item in draw order. When the tree
+  // asks (a new scene, or one view of it swapped for another), the cached pictures this
+  // frame will not draw are dropped first, so what is left behind is freed before the new
+  // pictures load, not on top of them.
   void draw_tree(SceneTree& tree);
+
+  // Drops every cached picture that `tree`, as it stands, would not draw. Finding out draws
+  // nothing and loads nothing. Pictures that failed to load stay (they are reported once).
+  void drop_pictures_not_shown(SceneTree& tree);
 
   // Writes what has been drawn since the last clear to a PNG file.
   bool save_png(const std::string& path);
@@ -94,9 +103,12 @@ class Renderer {
   TextureInfo placeholder() const;
   void drop_all();
   void evict_stale_text();
+  void draw_items(SceneTree& tree);
 
   SDL_Renderer* sdl_ = nullptr;
   bool rasterize_ = true;
+  bool collecting_ = false;  // only noting which pictures the items would draw
+  std::set<std::string> shown_;
   std::map<std::string, TextureInfo> textures_;
   std::map<std::string, TTF_Font*> fonts_;  // "path#size"; null: failed (told once)
   std::map<std::string, TextEntry> texts_;

@@ -344,6 +344,7 @@ void SceneTree::flush_scene_change() {
   if (pending_scene_) {
     current_scene_path_ = pending_scene_path_;
     current_scene_ = root_->add_child(std::move(pending_scene_));
+    picture_sweep_ = true;
   }
 }
 

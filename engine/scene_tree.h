@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/math.h"
@@ -55,6 +56,12 @@ class SceneTree {
   bool change_scene_to_file(const std::string& path);
   void change_scene_to_node(std::unique_ptr<Node> scene);
   const std::string& current_scene_path() const { return current_scene_path_; }
+
+  // Asks the renderer to drop, before it draws the next frame, the cached pictures that
+  // frame will not show. A new scene asks by itself; a scene that swaps one whole view of
+  // itself for another asks when it does.
+  void drop_unshown_pictures() { picture_sweep_ = true; }
+  bool take_picture_sweep() { return std::exchange(picture_sweep_, false); }
 
   void quit() { quit_requested_ = true; }
   bool quit_requested() const { return quit_requested_; }
@@ -117,6 +124,7 @@ class SceneTree {
   std::unique_ptr<Node> root_;
   Node* current_scene_ = nullptr;
   std::string current_scene_path_;
+  bool picture_sweep_ = false;
   std::unique_ptr<Node> pending_scene_;
   std::string pending_scene_path_;
   bool scene_change_pending_ = false;

@@ -357,6 +357,8 @@ void world_map::set_camera_x(float x) {
                                {"World_2", layout::WORLD_STATIONS[1]},        {"World_3", layout::WORLD_STATIONS[2]},
                                {"World_4", layout::WORLD_STATIONS[3]}};
   for (const View& view : VIEWS) set_shown(node2d(view.node), view.station == x);
+  // The view left behind gives its pictures back before the new one loads its own.
+  tree()->drop_unshown_pictures();
 }
 
 void world_map::play_wipe(const char* animation) {

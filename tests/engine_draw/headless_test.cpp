@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "engine/animated_sprite.h"
@@ -94,6 +95,66 @@ TEST_F(HeadlessTest, RendersSpritesRectsTintAndTextAndSavesAPng) {
   EXPECT_EQ(back->w, 704);
   EXPECT_EQ(back->h, 416);
   SDL_FreeSurface(back);
+}
+
+// The picture cache after what is shown changes as a whole: what the new frame draws is
+// there (shared pictures kept), what only the old frame drew is gone, and a picture that
+// failed to load stays failed (it is reported once). A view shown piecemeal keeps all.
+TEST_F(HeadlessTest, PicturesNotShownAfterASceneOrViewChangeAreDropped) {
+  const std::string shared = write_sheet(dir);
+  const auto copy = [&](const char* name) {
+    const std::string path = dir.file(name);
+    std::filesystem::copy_file(shared, path);
+    return path;
+  };
+  const std::string old_only = copy("old.png"), new_only = copy("new.png"), other = copy("other.png");
+  const std::string missing = dir.file("missing.png");
+  const auto sprite = [](engine::Node& parent, const char* name, const std::string& texture) {
+    auto* s = parent.add<engine::Sprite>(name);
+    s->texture = texture;
+    s->hframes = 4;
+    s->vframes = 2;
+    s->frame = 5;  // grey 150
+    s->centered = false;
+    return s;
+  };
+  const engine::Renderer& pictures = platform.renderer();
+  auto first = std::make_unique<engine::Node2D>("First");
+  sprite(*first, "Shared", shared);
+  sprite(*first, "Old", old_only);
+  sprite(*first, "Missing", missing);
+  tree.change_scene_to_node(std::move(first));
+  platform.step_frames(1);
+  for (const std::string& path : {shared, old_only, missing}) EXPECT_TRUE(pictures.picture_cached(path)) << path;
+
+  auto second = std::make_unique<engine::Node2D>("Second");
+  sprite(*second, "Shared", shared)->position = {40, 0};
+  auto* view = second->add<engine::Node2D>("View");
+  sprite(*view, "New", new_only);
+  auto* next_view = second->add<engine::Node2D>("NextView");
+  next_view->hide();
+  sprite(*next_view, "Other", other);
+  sprite(*second, "Missing", missing)->hide();
+  tree.change_scene_to_node(std::move(second));
+  platform.step_frames(1);
+  EXPECT_FALSE(pictures.picture_cached(old_only));
+  for (const std::string& path : {shared, new_only, missing}) EXPECT_TRUE(pictures.picture_cached(path)) << path;
+  EXPECT_EQ(platform.pixel(45, 5), Color::from_rgba8(150, 150, 150));  // still drawn after the sweep
+
+  auto* scene = tree.current_scene();
+  const auto swap_views = [&](bool ask) {
+    scene->get<engine::Node2D>("View")->set_visible(!scene->get<engine::Node2D>("View")->visible());
+    scene->get<engine::Node2D>("NextView")->set_visible(!scene->get<engine::Node2D>("NextView")->visible());
+    if (ask) tree.drop_unshown_pictures();
+    platform.step_frames(1);
+  };
+  swap_views(false);
+  EXPECT_TRUE(pictures.picture_cached(new_only));
+  EXPECT_TRUE(pictures.picture_cached(other));
+  swap_views(true);
+  EXPECT_FALSE(pictures.picture_cached(other));
+  EXPECT_TRUE(pictures.picture_cached(new_only));
+  EXPECT_EQ(platform.pixel(5, 5), Color::from_rgba8(150, 150, 150));
 }
 
 TEST_F(HeadlessTest, InjectedInputArrivesOnLaterFramesInOrder) {

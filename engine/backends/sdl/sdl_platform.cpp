@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "engine/audio.h"
 #include "engine/input.h"
@@ -14,9 +17,10 @@ namespace {
 
 constexpr Uint64 WARP_MATCH_MS = 500;
 constexpr double FRAME_CAP_SECONDS = 1.0 / 60.0;
-// The band picture of the two-step enlargement: at most 4 MiB at 4 bytes a texel, instead
-// of the whole enlarged view (15 MB for the map's on a 1080p screen).
-constexpr int BAND_TEXELS = 1 << 20;
+// The band picture of the two-step enlargement: at most 2 MiB at 4 bytes a texel, instead
+// of the whole enlarged view (15 MB for the map's on a 1080p screen). Bands of 4 MiB took
+// 2 MiB more at every scene's peak; of 1 MiB, the frame waited on the driver once per band.
+constexpr int BAND_TEXELS = 1 << 19;
 
 MouseButton to_button(Uint8 b) {
   switch (b) {
@@ -33,6 +37,14 @@ InputEvent mouse_button(MouseButton b, bool pressed, Vec2 at) {
 }  // namespace
 
 SdlPlatform::SdlPlatform(const SdlPlatformConfig& config) : config_(config) {
+#ifdef __GLIBC__
+  // A picture is decoded into a buffer freed as soon as its texture exists. Freeing a large
+  // buffer makes glibc raise its mmap threshold to that size, so the next pictures and
+  // textures of that size went into the heap, whose freed middle is never given back: the
+  // world map held about 4 MiB more for it. A fixed threshold (the default value) keeps
+  // large buffers in mappings of their own, returned when freed.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
   // Pictures are enlarged with nearest neighbour; only the last step to the window is smooth.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
