@@ -37,14 +37,39 @@ def ground_and_water(level):
     return cells
 
 
+def enclosed_water(island):
+    """The water cells whose pond (water joined side by side) does not reach the sea at the frame."""
+    water = {c for c, k in island.items() if k == "~"}
+    seen, closed = set(), set()
+    for start in water:
+        if start in seen:
+            continue
+        pond, todo, open_sea = set(), [start], False
+        seen.add(start)
+        while todo:
+            x, y = todo.pop()
+            pond.add((x, y))
+            if x <= 1 or y <= 1 or x >= W - 2 or y >= H - 2:
+                open_sea = True
+            for n in ((x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)):
+                if n in water and n not in seen:
+                    seen.add(n)
+                    todo.append(n)
+        if not open_sea:
+            closed |= pond
+    return closed
+
+
 def place(drawing, level):
     rows = drawing["rows"]
     if len(rows) != H or any(len(r) != W for r in rows):
         raise SystemExit("a drawing has 13 rows of 22 characters")
     island = ground_and_water(level)
-    # Only the water inside the island's frame is drawn: the pond cells a pad's circuit uses.
+    # Only the water inside the island's frame is drawn: the pond cells a pad's circuit uses,
+    # water beside ground and every pond the cliffs close off from the sea.
     ponds = {c for c, k in island.items() if k == "~" and any(island.get((c[0] + dx, c[1] + dy)) == "g"
                                                             for dx in (-1, 0, 1) for dy in (-1, 0, 1))}
+    ponds |= enclosed_water(island)
     cells = {k: [] for k in "ROHL"}
     for y, row in enumerate(rows):
         for x, ch in enumerate(row):
