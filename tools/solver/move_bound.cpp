@@ -236,6 +236,15 @@ LooseBoard loose_board(const LevelState& s) {
 // reach[cell * 4 + way]: the lengths a leap may have (leap_lengths), for one count of rabbits.
 using Reach = std::array<std::uint32_t, CELLS * 4>;
 
+// Calls `each(k)` for each length k a leap from cell `i` way `w` may have, shortest first.
+template <typename Each>
+void each_leap_length(const Reach& reach, int i, std::size_t w, Each&& each) {
+    const std::uint32_t lengths = reach[leap_index(i, w)];
+    for (int k = 1; k < 32 && (lengths >> k) != 0; ++k) {
+        if ((lengths >> k) & 1) each(k);
+    }
+}
+
 Reach reach_for(const LooseBoard& b, int rabbits) {
     Reach r{};
     std::vector<int> left;
@@ -264,13 +273,11 @@ std::array<std::uint8_t, CELLS * 4> loose_leaps(const LooseBoard& b, const Reach
                 std::array<int, 4> by_way;
                 for (std::size_t w = 0; w < 4; ++w) {
                     by_way[w] = FAR;
-                    const std::uint32_t lengths = reach[leap_index(i, w)];
-                    for (int k = 1; k < 32 && (lengths >> k) != 0; ++k) {
-                        if (((lengths >> k) & 1) == 0) continue;
+                    each_leap_length(reach, i, w, [&](int k) {
                         const int to = index_of(step({x, y}, WAYS[w], k));
                         const int cost = free_paddles && k == 1 && b.water[i] && b.water[to] ? 0 : 1;
                         by_way[w] = std::min<int>(by_way[w], leaps[leap_index(to, w)] + cost);
-                    }
+                    });
                 }
                 for (std::size_t f = 0; f < 4; ++f) {
                     int best = leaps[leap_index(i, f)];
@@ -320,11 +327,9 @@ std::array<std::uint8_t, CELLS * 4> loose_turns(const LooseBoard& b, const Reach
             std::array<int, 4> by_way;
             for (std::size_t w = 0; w < 4; ++w) {
                 by_way[w] = FAR;
-                const std::uint32_t lengths = reach[leap_index(i, w)];
-                for (int k = 1; k < 32 && (lengths >> k) != 0; ++k) {
-                    if (((lengths >> k) & 1) == 0) continue;
+                each_leap_length(reach, i, w, [&](int k) {
                     by_way[w] = std::min(by_way[w], 1 + settle(index_of(step(from, WAYS[w], k)), w));
-                }
+                });
             }
             for (std::size_t f = 0; f < 4; ++f) {
                 int best = 1 + settle(i, f);  // a turn of someone else's
@@ -359,13 +364,12 @@ std::array<int, CELLS> dry_components(const LooseBoard& b, const Reach& reach) {
     for (int i = 0; i < CELLS; ++i) {
         if (!b.open[i] || b.water[i]) continue;
         for (std::size_t w = 0; w < 4; ++w) {
-            const std::uint32_t lengths = reach[leap_index(i, w)];
-            for (int k = 1; k < 32 && (lengths >> k) != 0; ++k) {
-                if (((lengths >> k) & 1) == 0 || wet_leap(b, i, w, k)) continue;
+            each_leap_length(reach, i, w, [&](int k) {
+                if (wet_leap(b, i, w, k)) return;
                 const int to = index_of(step({i % board_length, i / board_length}, WAYS[w], k));
                 joined[static_cast<std::size_t>(i)].push_back(to);
                 joined[static_cast<std::size_t>(to)].push_back(i);
-            }
+            });
         }
     }
     for (const auto& [a, c] : b.free_shifts) {
