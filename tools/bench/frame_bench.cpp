@@ -21,10 +21,7 @@
 // program in the same kind of window. The --game-once and --bare-once children print the time
 // they begin to shut down ("EXITING ns"), which gives the exit alone.
 #include <SDL.h>
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -52,11 +49,15 @@
 #include "engine/files.h"
 #include "engine/input.h"
 #include "engine/scene_tree.h"
+#include "child_process.h"
+#include "game_process.h"
 #include "frame_timing.h"
 
 extern char** environ;
 
 namespace {
+
+using burrow::bench::clock_ns;
 
 constexpr int WARM_UP_FRAMES = 30;
 constexpr int MEASURED_FRAMES = 300;
@@ -70,12 +71,6 @@ constexpr int PEAK_RUNS = 3;
 constexpr int OPENING_FRAMES = 1800;
 // The game's window before the map picks its mode: the view at scale 2.
 constexpr int BARE_W = 1408, BARE_H = 832;
-
-long long clock_ns(clockid_t clock) {
-  timespec t{};
-  clock_gettime(clock, &t);
-  return static_cast<long long>(t.tv_sec) * 1'000'000'000LL + t.tv_nsec;
-}
 
 // The process's peak resident memory so far, in MiB.
 double peak_mib() {
@@ -108,14 +103,10 @@ void print_exiting() {
 
 // What the game executable does with `--frames 1`; what follows the print is its exit.
 int game_once_child() {
-  engine::SdlPlatform platform;
-  if (!platform.ok()) return 1;
-  engine::Input input;
-  engine::Mixer mixer;
-  engine::SceneTree tree(input, mixer);
-  platform.attach(tree);
-  burrow::create_services(tree);
-  tree.set_scene_factory(burrow::build_game_scene);
+  burrow::bench::GameProcess game;
+  if (!game.start()) return 1;
+  engine::SdlPlatform& platform = game.platform;
+  engine::SceneTree& tree = game.tree;
   if (!tree.change_scene_to_file("SCENES/world_map")) return 1;
   engine::RunOptions one_frame;
   one_frame.max_frames = 1;
@@ -125,14 +116,10 @@ int game_once_child() {
 }
 
 int scenes_child(const std::vector<std::string>& scenes) {
-  engine::SdlPlatform platform;
-  if (!platform.ok()) return 1;
-  engine::Input input;
-  engine::Mixer mixer;
-  engine::SceneTree tree(input, mixer);
-  platform.attach(tree);
-  burrow::create_services(tree);
-  tree.set_scene_factory(burrow::build_game_scene);
+  burrow::bench::GameProcess game;
+  if (!game.start()) return 1;
+  engine::SdlPlatform& platform = game.platform;
+  engine::SceneTree& tree = game.tree;
   for (const std::string& scene : scenes) {
     if (!tree.change_scene_to_file(scene)) return 1;
     const FrameCost cost = measure([&] {
@@ -184,14 +171,10 @@ int bare_child(bool once, bool fullscreen) {
 // path opened from the map as a portal opens it. Prints "PEAK mib": the peak while `kind` is
 // shown, with what the map still holds; for "map" the peak since the start.
 int peak_child(const std::string& kind) {
-  engine::SdlPlatform platform;
-  if (!platform.ok()) return 1;
-  engine::Input input;
-  engine::Mixer mixer;
-  engine::SceneTree tree(input, mixer);
-  platform.attach(tree);
-  burrow::create_services(tree);
-  tree.set_scene_factory(burrow::build_game_scene);
+  burrow::bench::GameProcess game;
+  if (!game.start()) return 1;
+  engine::SdlPlatform& platform = game.platform;
+  engine::SceneTree& tree = game.tree;
   if (!tree.change_scene_to_file(burrow::FIRST_SCENE)) return 1;
   const auto frame = [&](double delta) {
     platform.pump_events();
@@ -239,37 +222,13 @@ struct Run {
 
 Run run_child(const std::vector<std::string>& args) {
   Run run;
-  int out[2];
-  if (pipe(out) != 0) return run;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  const long long start = clock_ns(CLOCK_MONOTONIC);
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(out[1]);
-  if (spawned != 0) {
-    close(out[0]);
-    return run;
-  }
-  std::string output;
-  char buffer[4096];
-  for (ssize_t n = 0; (n = read(out[0], buffer, sizeof buffer)) > 0;)
-    output.append(buffer, static_cast<std::size_t>(n));
-  close(out[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  const long long reaped = clock_ns(CLOCK_MONOTONIC);
-  run.wall_ms = (reaped - start) / 1e6;
+  const burrow::bench::ChildRun child = burrow::bench::run_reading(args);
+  if (!child.started) return run;
+  const std::string& output = child.output;
+  run.wall_ms = child.wall_ms();
   if (const std::size_t at = output.rfind("EXITING "); at != std::string::npos)
-    run.exit_ms = (reaped - std::atoll(output.c_str() + at + 8)) / 1e6;
-  run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    run.exit_ms = (child.reaped_ns - std::atoll(output.c_str() + at + 8)) / 1e6;
+  run.ok = child.exited_ok;
   // The game prints its own console lines too; only ours start with RESULT.
   for (std::size_t at = output.find("RESULT "); at != std::string::npos;
        at = output.find("RESULT ", at + 1)) {
@@ -359,43 +318,18 @@ struct Measured {
 
 Measured run_measured(const std::vector<std::string>& args) {
   Measured m;
-  int out[2];
-  if (pipe(out) != 0) return m;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  const long long start = clock_ns(CLOCK_MONOTONIC);
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(out[1]);
-  if (spawned != 0) {
-    close(out[0]);
-    return m;
-  }
-  std::string output;
-  char buffer[4096];
-  for (ssize_t n = 0; (n = read(out[0], buffer, sizeof buffer)) > 0;)
-    output.append(buffer, static_cast<std::size_t>(n));
-  close(out[0]);
-  int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
-  const long long reaped = clock_ns(CLOCK_MONOTONIC);
+  const burrow::bench::ChildRun child = burrow::bench::run_reading(args);
+  if (!child.started) return m;
+  const std::string& output = child.output;
   const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
-  m.wall_ms = (reaped - start) / 1e6;
-  m.cpu_ms = ms(usage.ru_utime) + ms(usage.ru_stime);
-  m.max_rss_mib = usage.ru_maxrss / 1024.0;
+  m.wall_ms = child.wall_ms();
+  m.cpu_ms = ms(child.usage.ru_utime) + ms(child.usage.ru_stime);
+  m.max_rss_mib = child.usage.ru_maxrss / 1024.0;
   if (const std::size_t at = output.rfind("EXITING "); at != std::string::npos)
-    m.exit_ms = (reaped - std::atoll(output.c_str() + at + 8)) / 1e6;
+    m.exit_ms = (child.reaped_ns - std::atoll(output.c_str() + at + 8)) / 1e6;
   if (const std::size_t at = output.rfind("PEAK "); at != std::string::npos)
     m.peak_mib = std::atof(output.c_str() + at + 5);
-  m.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  m.ok = child.exited_ok;
   return m;
 }
 

@@ -1,8 +1,8 @@
 #include "frame_timing.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
+#include "child_process.h"
+#include "game_process.h"
+
 #include <time.h>
 #include <unistd.h>
 
@@ -49,12 +49,7 @@ constexpr double MAX_DELTA = 0.1;  // as run_game: a stall counts as this much
 const std::vector<std::string> DEFAULT_SCENES = {"SCENES/world_map", "SCENES/level_1_14", "SCENES/level_2_12",
                                                  "SCENES/level_2_10"};
 
-long long now_ns(clockid_t clock) {
-  timespec t{};
-  clock_gettime(clock, &t);
-  return static_cast<long long>(t.tv_sec) * 1'000'000'000LL + t.tv_nsec;
-}
-long long thread_ns() { return now_ns(CLOCK_THREAD_CPUTIME_ID); }
+long long thread_ns() { return clock_ns(CLOCK_THREAD_CPUTIME_ID); }
 
 // The last item of every draw list: it notes the thread clock when the game's own items have
 // all been drawn (built and queued on SDL's renderer), so the draw is told apart from what
@@ -81,14 +76,11 @@ struct Sample {
 class TimedGame {
  public:
   bool start() {
-    if (!platform_.ok()) return false;
-    platform_.attach(tree_);
-    create_services(tree_);
+    if (!game_.start()) return false;
     auto layer = std::make_unique<engine::CanvasLayer>("BenchDrawEndLayer");
     layer->layer = INT_MAX;
     draw_end_ = static_cast<DrawEnd*>(layer->add_child(std::make_unique<DrawEnd>()));
     tree_.add_service(std::move(layer));
-    tree_.set_scene_factory(build_game_scene);
     last_ = platform_.now_seconds();
     return true;
   }
@@ -96,7 +88,7 @@ class TimedGame {
 
   // `events` reach the game's input after the window's own, as a mouse's would.
   Sample frame(const std::vector<engine::InputEvent>& events = {}) {
-    const long long wall0 = now_ns(CLOCK_MONOTONIC), process0 = now_ns(CLOCK_PROCESS_CPUTIME_ID);
+    const long long wall0 = clock_ns(CLOCK_MONOTONIC), process0 = clock_ns(CLOCK_PROCESS_CPUTIME_ID);
     const long long t0 = thread_ns();
     platform_.pump_events();
     for (const engine::InputEvent& e : events) tree_.input().parse_event(e);
@@ -117,16 +109,15 @@ class TimedGame {
     s.step = t2 - t1;
     s.draw = drawn - t2;
     s.rest = (t1 - t0) + (t4 - drawn);
-    s.process = now_ns(CLOCK_PROCESS_CPUTIME_ID) - process0;
-    s.wall = now_ns(CLOCK_MONOTONIC) - wall0;
+    s.process = clock_ns(CLOCK_PROCESS_CPUTIME_ID) - process0;
+    s.wall = clock_ns(CLOCK_MONOTONIC) - wall0;
     return s;
   }
 
  private:
-  engine::SdlPlatform platform_;
-  engine::Input input_;
-  engine::Mixer mixer_;
-  engine::SceneTree tree_{input_, mixer_};
+  GameProcess game_;
+  engine::SdlPlatform& platform_ = game_.platform;
+  engine::SceneTree& tree_ = game_.tree;
   DrawEnd* draw_end_ = nullptr;
   double last_ = 0;
 };
@@ -230,33 +221,11 @@ void print_figures(const std::vector<Sample>& samples) {
 // --- the parent ---
 
 std::optional<std::vector<double>> run_child(const std::string& self, const std::string& scene) {
-  int out[2];
-  if (pipe(out) != 0) return std::nullopt;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  std::vector<std::string> args = {self, FRAME_CHILD_OPTION, scene};
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(out[1]);
-  std::string output;
-  if (spawned == 0) {
-    char buffer[4096];
-    for (ssize_t n = 0; (n = read(out[0], buffer, sizeof buffer)) > 0;) output.append(buffer, static_cast<std::size_t>(n));
-  }
-  close(out[0]);
-  if (spawned != 0) return std::nullopt;
-  int status = 0;
-  waitpid(pid, &status, 0);
+  const ChildRun child = run_reading({self, FRAME_CHILD_OPTION, scene});
+  const std::string& output = child.output;
   // The game prints console lines of its own; ours is the tagged one.
   const std::size_t at = output.rfind(std::string(LINE_TAG) + " ");
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || at == std::string::npos) return std::nullopt;
+  if (!child.exited_ok || at == std::string::npos) return std::nullopt;
   std::vector<double> figures;
   const char* p = output.c_str() + at + std::string(LINE_TAG).size();
   for (char* end = nullptr;; p = end) {
