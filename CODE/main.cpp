@@ -1,6 +1,5 @@
 // The game executable: opens the window, starts the services and enters the world map, or
 // the scene named by --scene (the options are in CODE/scenes/start_options.h).
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -15,10 +14,7 @@
 
 int main(int argc, char** argv) {
   const burrow::StartOptions options = burrow::parse_start_options(std::vector<std::string>(argv + 1, argv + argc));
-  if (!options.error.empty()) {
-    std::fprintf(stderr, "burrow: %s\n%s\n", options.error.c_str(), burrow::START_USAGE);
-    return 2;
-  }
+  if (const auto status = burrow::exit_before_start(options, stdout, stderr)) return *status;
   engine::SdlPlatform platform;
   if (!platform.ok()) return 1;
   engine::Input input;

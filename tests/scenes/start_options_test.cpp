@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,4 +43,52 @@ TEST(StartOptions, AcceptsTheScenesAndRunOptionsAndRefusesTheRest) {
     EXPECT_EQ(options.scene, c.scene) << shown;
     EXPECT_EQ(options.run.max_frames, c.frames) << shown;
   }
+}
+
+namespace {
+
+// Runs `exit_before_start` and returns its status with what it wrote to each stream.
+struct EarlyExit {
+  std::optional<int> status;
+  std::string out, err;
+};
+
+std::string read_all(std::FILE* file) {
+  std::rewind(file);
+  std::string text;
+  for (int c; (c = std::fgetc(file)) != EOF;) text += static_cast<char>(c);
+  std::fclose(file);
+  return text;
+}
+
+EarlyExit run_early_exit(const std::vector<std::string>& args) {
+  std::FILE* out = std::tmpfile();
+  std::FILE* err = std::tmpfile();
+  EarlyExit result;
+  result.status = burrow::exit_before_start(burrow::parse_start_options(args), out, err);
+  result.out = read_all(out);
+  result.err = read_all(err);
+  return result;
+}
+
+}  // namespace
+
+// --help is an answer, not a refusal: the usage on standard output and status 0, whatever
+// follows it; a refused line still says why on standard error with status 2.
+TEST(StartOptions, HelpPrintsTheUsageAndExitsCleanly) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--help"}, {"-h"}, {"--help", "--level"}, {"--scene", "SCENES/level_1_1", "--help"}}) {
+    const EarlyExit run = run_early_exit(args);
+    ASSERT_EQ(run.status, 0) << args[0];
+    EXPECT_EQ(run.out.rfind(burrow::START_USAGE, 0), 0u) << run.out;
+    for (const char* option : {"--scene", "--frames", "--screenshot", "--help"})
+      EXPECT_NE(run.out.find(std::string("  ") + option), std::string::npos) << option;
+    EXPECT_EQ(run.err, "");
+  }
+  const EarlyExit refused = run_early_exit({"--level"});
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_NE(refused.err.find("unknown option --level"), std::string::npos) << refused.err;
+  EXPECT_NE(refused.err.find(burrow::START_USAGE), std::string::npos) << refused.err;
+  EXPECT_EQ(run_early_exit({"--scene", "SCENES/level_1_1"}).status, std::nullopt);
 }
