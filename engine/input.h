@@ -53,6 +53,9 @@ class Input {
                   const std::string& pos_y) const;
 
   Vec2 mouse_position() const { return mouse_position_; }
+  // The view was placed anew under a resting pointer (a view of another size, a resized
+  // window): the pointer's view position is now `position`. Not a move, so nothing is told.
+  void pointer_reframed(Vec2 position) { mouse_position_ = position; }
   // Moves the pointer; the backend reports the move as a motion event marked from_warp.
   void warp_mouse(Vec2 position);
   void set_mouse_visible(bool visible);

@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/app.h"
@@ -122,6 +123,25 @@ TEST_F(SdlBackendTest, PointerPositionsFollowTheLetterboxedView) {
   ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(events[0].as<engine::MouseMotionEvent>()->position, (engine::Vec2{10, 20}));
   EXPECT_EQ(events[1].as<engine::MouseMotionEvent>()->position, (engine::Vec2{-108, 400}));
+}
+
+// A pointer resting while the view changes size (a level's view, then the map's) or the
+// window is resized rests on another view pixel: its position follows without a move.
+TEST_F(SdlBackendTest, ARestingPointerIsPlacedAgainWithTheView) {
+  push_motion(200, 100);
+  platform.pump_events();
+  ASSERT_EQ(input.mouse_position(), (engine::Vec2{100, 50}));
+  events.clear();
+  const auto view_pixel_under = [this](float x, float y) {
+    const engine::Vec2 at = platform.placement().to_view({x, y});
+    return engine::Vec2{std::floor(at.x), std::floor(at.y)};
+  };
+  tree.set_view_size({1280, 720});
+  EXPECT_EQ(input.mouse_position(), view_pixel_under(200, 100));
+  EXPECT_NE(input.mouse_position(), (engine::Vec2{100, 50}));
+  resize_window(1000, 416);
+  EXPECT_EQ(input.mouse_position(), view_pixel_under(200, 100));
+  for (const InputEvent& e : events) EXPECT_EQ(e.as<engine::MouseMotionEvent>(), nullptr) << "reported as a move";
 }
 
 struct Picture {

@@ -166,6 +166,16 @@ SDL_Texture* SdlPlatform::target_texture(SDL_Texture*& texture, Vec2i size, SDL_
 // Placed from the size the window really has now, not the one last asked for: a window
 // manager may refuse a mode or a size.
 void SdlPlatform::place_view_on_window() {
+  place_view_and_targets();
+  // A pointer resting on the window now rests on another view pixel: what the game reads
+  // as its position (hover on the next scene, the on-screen cursor) follows at once.
+  if (pointer_window_ && tree_) {
+    mouse_ = to_view((*pointer_window_)[0], (*pointer_window_)[1]);
+    tree_->input().pointer_reframed(mouse_);
+  }
+}
+
+void SdlPlatform::place_view_and_targets() {
   if (!renderer_sdl_) return;
   SDL_SetRenderTarget(renderer_sdl_, nullptr);  // the output size is the target's while one is set
   Vec2i drawable{0, 0};
@@ -436,6 +446,7 @@ void SdlPlatform::translate(const SDL_Event& e, Input& input) {
       input.parse_event(InputEvent{KeyEvent{e.key.keysym.sym, e.type == SDL_KEYDOWN, e.key.repeat != 0}});
       break;
     case SDL_MOUSEMOTION: {
+      pointer_window_ = {e.motion.x, e.motion.y};
       const Vec2 at = to_view(e.motion.x, e.motion.y);
       // In a window smaller than the view one window pixel spans several view pixels, and
       // the warp lands on the one it can reach.
@@ -453,6 +464,7 @@ void SdlPlatform::translate(const SDL_Event& e, Input& input) {
     }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
+      pointer_window_ = {e.button.x, e.button.y};
       mouse_ = to_view(e.button.x, e.button.y);
       input.parse_event(
           mouse_button(to_button(e.button.button), e.type == SDL_MOUSEBUTTONDOWN, mouse_));

@@ -9,6 +9,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,7 @@ class SdlPlatform : public Platform {
   void detach();
   void apply_view_size(Vec2i size);
   void place_view_on_window();
+  void place_view_and_targets();
   SDL_Texture* target_texture(SDL_Texture*& texture, Vec2i size, SDL_ScaleMode filter);
   static void drop_texture(SDL_Texture*& texture);
   void compose();
@@ -106,6 +108,9 @@ class SdlPlatform : public Platform {
   Vec2 warp_target_{0, 0};
   Uint64 warp_time_ = 0;
   Vec2 mouse_{0, 0};
+  // The pointer's last window position seen in an event, so a new placement of the view
+  // can say which view pixel it now rests on.
+  std::optional<std::array<int, 2>> pointer_window_;
 };
 
 }  // namespace engine
