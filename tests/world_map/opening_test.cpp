@@ -5,8 +5,6 @@
 #include "CODE/world_map/intro.h"
 #include "engine/animated_sprite.h"
 #include "engine/animation_player.h"
-#include "engine/animated_sprite.h"
-#include "engine/animation_player.h"
 #include "map_fixture.h"
 
 using map_test::MapRun;
@@ -44,6 +42,9 @@ TEST(Opening, FirstEntryPlaysTheSequenceThenHandsOverToWorldOne) {
   EXPECT_NEAR(close_at - title_at, burrow::Intro::TITLE_PAUSE, 0.05);
   EXPECT_NEAR(step_at - close_at, 1.0, 0.05);
   EXPECT_NEAR(menus_at - step_at, 1.0, 0.05);
+  // Those waits are 4.8 s; the two animations add under a second each, so a new player
+  // reaches world 1 in well under 7 s.
+  EXPECT_LT(menus_at, 6.8);
   EXPECT_EQ(run.camera_x(), layout::WORLD_STATIONS[0]);
   EXPECT_FALSE(run.shown("MapHud/Worlds_List/Left_Button"));
   EXPECT_EQ(run.node("MapHud/Worlds_List/Right_Button")->modulate, layout::TINT_IDLE) << "world 2 is open";

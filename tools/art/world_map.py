@@ -560,6 +560,7 @@ def opening_background():
 
 
 INTRO_SCALE = 3
+INTRO_FPS = 12  # "default" and "backwards" each last 10 frames: under a second
 IW, IH = 48 * INTRO_SCALE, 40 * INTRO_SCALE
 
 
@@ -570,14 +571,15 @@ def intro_frames():
     hole = objects.hole_frame('grass', False).scaled(K)
     frames = []
     # (facing, how deep the rabbit still is, in 1x pixels)
-    seq = [(None, 0), ('down', 13), ('down', 9), ('down', 5), ('down', 2), ('down', 0),
-           ('left', 0), ('left', 0), ('right', 0), ('right', 0), ('down', 0), ('down', 1)]
+    # Short on purpose: the opening's own pauses already hold the player for almost 5 s.
+    seq = [(None, 0), ('down', 12), ('down', 6), ('down', 2), ('down', 0),
+           ('left', 0), ('left', 0), ('right', 0), ('right', 0), ('down', 0)]
     for i, (facing, depth) in enumerate(seq):
         cv = Canvas(IW, IH)
         cv.blit(hole, IW // 2 - 16 * K, IH - 32 * K)
         if facing:
-            pose = rabbit_mod.Pose(ears='perk' if i in (5, 10) else 'up',
-                                   eyes='happy' if i >= 10 else 'open', shadow=0)
+            pose = rabbit_mod.Pose(ears='perk' if i in (4, 9) else 'up',
+                                   eyes='happy' if i >= 9 else 'open', shadow=0)
             r = rabbit_mod.render(facing, pose).scaled(K)
             body = Canvas(IW, IH)
             body.blit(r, IW // 2 - 16 * K, IH - 48 * K + depth * K)
@@ -786,8 +788,8 @@ def build(folder):
     save_png(opening_background(), os.path.join(folder, 'opening_background.png'))
     intro = Sheet('intro', IW, IH, (IW // 2, IH), columns=6)
     fr = intro_frames()
-    intro.add('default', fr, 8, False)
-    intro.add('backwards', fr[::-1], 8, False)
+    intro.add('default', fr, INTRO_FPS, False)
+    intro.add('backwards', fr[::-1], INTRO_FPS, False)
     intro.write(folder)
     save_png(credits_background(), os.path.join(folder, 'credits_background.png'))
     save_png(settings_background(), os.path.join(folder, 'settings_background.png'))
