@@ -55,6 +55,8 @@ void LevelController::show_motion(const rules::Motion& motion) {
       });
       break;
     case rules::MotionCause::ride: piece_driver::ride(node, motion.direction, cell_centre(motion.to)); break;
+    case rules::MotionCause::slide:
+    case rules::MotionCause::free: break;
   }
 }
 

@@ -9,6 +9,7 @@ std::string_view variant_name(Variant v) {
         case Variant::lily: return "lily";
         case Variant::ring: return "ring";
         case Variant::crab: return "crab";
+        case Variant::snow: return "snow";
     }
     return "";
 }
@@ -31,7 +32,17 @@ const TileKind* LevelData::tile_at(std::string_view layer_name, Cell c) const {
 
 bool LevelData::ground_at(Cell c) const {
     const TileKind* tile = tile_at("Grass", c);
-    return tile && tile->terrain == 0;
+    return (tile && tile->terrain == 0) || ice_at(c);
+}
+
+bool LevelData::ice_at(Cell c) const {
+    const TileKind* tile = tile_at("Ice", c);
+    return tile && tile->terrain == ICE_TERRAIN;
+}
+
+bool LevelData::powder_at(Cell c) const {
+    const TileKind* tile = tile_at("Ice", c);
+    return tile && tile->terrain != ICE_TERRAIN;
 }
 
 bool LevelData::water_at(Cell c) const {

@@ -10,13 +10,16 @@
 
 namespace burrow::rules {
 
-enum class Variant { base, wood, lily, ring, crab };
+enum class Variant { base, wood, lily, ring, crab, snow };
 struct VariantRules;
 std::string_view variant_name(Variant v);
 
 struct PieceEntry {
     Cell cell;
     Direction direction = Direction::none;
+    // A rabbit snowed in: it stays put, offers no move, and is freed at the end of a move
+    // that leaps over it. The one record of it: the piece's look follows.
+    bool snow = false;
     bool operator==(const PieceEntry&) const = default;
 };
 
@@ -43,6 +46,9 @@ struct RotatorEntry {
     Cell cell;
     Direction direction = Direction::none;
 };
+
+// The terrain of an ice tile on the "Ice" layer.
+inline constexpr int ICE_TERRAIN = 1;
 
 struct TileKind {
     std::string tile;
@@ -130,8 +136,12 @@ struct LevelData {
     const TileLayer* layer(std::string_view name) const;
     // The legend's tile that `layer` has at `c`, or nullptr where it has none.
     const TileKind* tile_at(std::string_view layer, Cell c) const;
-    // CELL_GROUND: the "Grass" layer has a tile there whose terrain is 0.
+    // CELL_GROUND: the "Grass" layer has a tile there whose terrain is 0, or the cell is ice.
     bool ground_at(Cell c) const;
+    // Ice: the "Ice" layer has a tile there whose terrain is 1. A piece landing on it slides on.
+    bool ice_at(Cell c) const;
+    // Powder: an "Ice" tile of another terrain. No ice; a landing there is a snow step.
+    bool powder_at(Cell c) const;
     // CELL_WATER (the variants with water): neither "Grass" nor "Borders" has a tile there.
     bool water_at(Cell c) const;
 };
