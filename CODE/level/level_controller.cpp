@@ -23,7 +23,8 @@ std::string LevelController::player_state() const {
 }
 
 std::string LevelController::chosen_rabbit() const {
-  return state_.chosen && state_.chosen->kind == rules::PieceKind::rabbit ? rules::piece_name(*state_.chosen) : "";
+  if (!state_.chosen || state_.chosen->kind != rules::PieceKind::rabbit) return "";
+  return rules::group_name("Rabbit", state_.chosen->index, level_.rabbit_numbers_from);
 }
 
 std::string LevelController::chosen_squirell() const {

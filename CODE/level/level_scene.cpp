@@ -196,7 +196,7 @@ void add_pieces(LevelController& root, LevelNodes& nodes, const rules::LevelData
   }
   for (std::size_t i = 0; i < level.rabbits.size(); ++i) {
     const rules::PieceEntry& r = level.rabbits[i];
-    auto rabbit = pieces::make_rabbit(rules::group_name("Rabbit", static_cast<int>(i)), centre(map, r.cell),
+    auto rabbit = pieces::make_rabbit(rules::group_name("Rabbit", static_cast<int>(i), level.rabbit_numbers_from), centre(map, r.cell),
                                       std::string(rules::direction_name(r.direction)),
                                       moon ? pieces::RabbitLook::moon : pieces::RabbitLook::meadow);
     nodes.of(rules::PieceKind::rabbit).push_back(static_cast<engine::Node2D*>(root.add_child(std::move(rabbit))));

@@ -54,8 +54,8 @@ CrabRow crab_row(Cell middle, bool trio) {
     return {{middle, step(middle, Direction::left), step(middle, Direction::right)}, 3};
 }
 
-std::string group_name(std::string_view prefix, int index0) {
-    return std::string(prefix) + "_" + std::to_string(index0 + 1);
+std::string group_name(std::string_view prefix, int index0, int first) {
+    return std::string(prefix) + "_" + std::to_string(index0 + first);
 }
 
 }  // namespace burrow::rules

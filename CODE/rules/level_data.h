@@ -117,6 +117,9 @@ struct LevelData {
     std::vector<TileLayer> layers;
 
     std::vector<PieceEntry> rabbits;
+    // The number of the first rabbit group: 1, or 2 in a level whose rabbits are
+    // "Rabbit_2" and "Rabbit_3" (the scene's names; every rule treats them alike).
+    int rabbit_numbers_from = 1;
     std::vector<PieceEntry> squirrels;
     std::vector<Cell> objects;
     std::vector<std::string> object_looks;
@@ -156,7 +159,8 @@ struct CrabRow {
 };
 CrabRow crab_row(Cell middle, bool trio);
 
-// Names of the layout groups, numbered from 1: "Rabbit_2", "Squirell_1", ...
-std::string group_name(std::string_view prefix, int index0);
+// Names of the layout groups, numbered from `first` (1 but for one level's rabbits):
+// "Rabbit_2", "Squirell_1", ...
+std::string group_name(std::string_view prefix, int index0, int first = 1);
 
 }  // namespace burrow::rules

@@ -172,11 +172,14 @@ void need_node(Reader& r, const std::string& key, const std::string& node) {
     if (v != node) throw Bad{key, "expected the piece \"" + node + "\", got \"" + v + "\""};
 }
 
-// Reads groups PREFIX_1, PREFIX_2, ... for as long as `present` holds.
+// Reads groups PREFIX_first, PREFIX_first+1, ... for as long as `present` holds.
 void each_group(Reader& r, const std::string& prefix, const std::string& probe_suffix,
-                const std::function<void(const std::string&)>& read) {
-    for (int n = 1; r.has(prefix + "_" + std::to_string(n) + probe_suffix); ++n) read(prefix + "_" + std::to_string(n));
+                const std::function<void(const std::string&)>& read, int first = 1) {
+    for (int n = first; r.has(prefix + "_" + std::to_string(n) + probe_suffix); ++n) read(prefix + "_" + std::to_string(n));
 }
+
+// The first rabbit group's number: 1, or 2 where the scene names its rabbits from 2.
+int first_rabbit_number(const Reader& r) { return !r.has("Rabbit_1") && r.has("Rabbit_2") ? 2 : 1; }
 
 void parse_layout(const json& layout, LevelData& l) {
     if (!layout.is_object()) throw Bad{"layout", "expected an object"};
@@ -184,12 +187,16 @@ void parse_layout(const json& layout, LevelData& l) {
     l.HOLE = r.cell("HOLE");
     // Snow rows' rabbits are the snow rabbit, each saying whether it starts snowed in.
     const bool snow = level_rules(l).has(Feature::snow);
-    each_group(r, "Rabbit", "", [&](const std::string& g) {
-        need_node(r, g, snow ? "rabbit_snow" : "rabbit");
-        PieceEntry rabbit{r.cell(g + "_coords"), r.direction(g + "_direction")};
-        if (snow) rabbit.snow = r.flag(g + "_snow", false);
-        l.rabbits.push_back(rabbit);
-    });
+    l.rabbit_numbers_from = first_rabbit_number(r);
+    each_group(
+        r, "Rabbit", "",
+        [&](const std::string& g) {
+            need_node(r, g, snow ? "rabbit_snow" : "rabbit");
+            PieceEntry rabbit{r.cell(g + "_coords"), r.direction(g + "_direction")};
+            if (snow) rabbit.snow = r.flag(g + "_snow", false);
+            l.rabbits.push_back(rabbit);
+        },
+        l.rabbit_numbers_from);
     each_group(r, "Squirell", "", [&](const std::string& g) {
         need_node(r, g, "squirell");
         l.squirrels.push_back({r.cell(g + "_coords"), r.direction(g + "_direction")});
@@ -328,16 +335,17 @@ ojson cell_json(Cell c) { return ojson::array({c.x, c.y}); }
 ojson layout_json(const LevelData& l) {
     ojson out = ojson::object();
     const bool snow = level_rules(l).has(Feature::snow);
-    auto pieces = [&](const std::vector<PieceEntry>& list, const char* prefix, const char* node, bool snowed = false) {
+    auto pieces = [&](const std::vector<PieceEntry>& list, const char* prefix, const char* node, bool snowed = false,
+                      int first = 1) {
         for (size_t i = 0; i < list.size(); ++i) {
-            const std::string g = group_name(prefix, static_cast<int>(i));
+            const std::string g = group_name(prefix, static_cast<int>(i), first);
             out[g] = node;
             out[g + "_coords"] = cell_json(list[i].cell);
             out[g + "_direction"] = direction_name(list[i].direction);
             if (snowed) out[g + "_snow"] = list[i].snow;
         }
     };
-    pieces(l.rabbits, "Rabbit", snow ? "rabbit_snow" : "rabbit", snow);
+    pieces(l.rabbits, "Rabbit", snow ? "rabbit_snow" : "rabbit", snow, l.rabbit_numbers_from);
     pieces(l.squirrels, "Squirell", "squirell");
     for (size_t i = 0; i < l.objects.size(); ++i) {
         const std::string g = group_name("Object", static_cast<int>(i));
