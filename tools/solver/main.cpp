@@ -188,10 +188,13 @@ bool report_level(const LevelRun& run, const Options& opt) {
     for (std::size_t i = 0; i < run.removals.size(); ++i) {
         if (!run.dead[i]) continue;
         const std::string& piece = run.removals[i].piece;
-        const bool explained = solver::notes_explain(level, piece);
+        const bool explained = solver::notes_explain(level, run.removals[i]);
         pieces_ok = pieces_ok && explained;
         if (opt.show || !explained) {
-            std::printf(run.removals[i].whole_kind ? "      kind %s does not matter%s\n" : "      dead piece %s%s\n",
+            const solver::Removed what = run.removals[i].what;
+            std::printf(what == solver::Removed::kind      ? "      kind %s does not matter%s\n"
+                        : what == solver::Removed::feature ? "      %s does not matter%s\n"
+                                                           : "      dead piece %s%s\n",
                         piece.c_str(), explained ? " (the notes say why it stays)" : "");
         }
     }
