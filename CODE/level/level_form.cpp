@@ -18,7 +18,8 @@ const LevelForm& level_form(rules::Variant v) {
     case rules::Variant::snow: return FLASHING_FORM;
     case rules::Variant::wood:
     case rules::Variant::lily:
-    case rules::Variant::ring: return PLAIN_FORM;
+    case rules::Variant::ring:
+    case rules::Variant::snow_wood: return PLAIN_FORM;
   }
   return PLAIN_FORM;
 }

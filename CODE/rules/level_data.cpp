@@ -10,6 +10,7 @@ std::string_view variant_name(Variant v) {
         case Variant::ring: return "ring";
         case Variant::crab: return "crab";
         case Variant::snow: return "snow";
+        case Variant::snow_wood: return "snow_wood";
     }
     return "";
 }

@@ -10,7 +10,7 @@
 
 namespace burrow::rules {
 
-enum class Variant { base, wood, lily, ring, crab, snow };
+enum class Variant { base, wood, lily, ring, crab, snow, snow_wood };
 struct VariantRules;
 std::string_view variant_name(Variant v);
 

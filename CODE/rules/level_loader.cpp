@@ -112,7 +112,8 @@ Variant parse_variant(Reader& r) {
     if (v == "ring") return Variant::ring;
     if (v == "crab") return Variant::crab;
     if (v == "snow") return Variant::snow;
-    throw Bad{"variant", "\"" + v + "\" is not base, wood, lily, ring, crab or snow"};
+    if (v == "snow_wood") return Variant::snow_wood;
+    throw Bad{"variant", "\"" + v + "\" is not base, wood, lily, ring, crab, snow or snow_wood"};
 }
 
 void parse_legend(const json& doc, LevelData& l) {

@@ -17,7 +17,9 @@ CellClass classify(const LevelState& s, Cell c, PieceKind mover) {
 
 std::optional<Cell> scan_target(const LevelState& s, Cell from, Direction d, PieceKind mover) {
     if (d == Direction::none) return std::nullopt;
-    for (Cell c = step(from, d); on_board(c); c = step(c, d)) {
+    const bool own_cell_first = mover == PieceKind::squirrel && s.rules->squirrel_scans_from_own_cell &&
+                                (d == Direction::right || d == Direction::down);
+    for (Cell c = own_cell_first ? from : step(from, d); on_board(c); c = step(c, d)) {
         switch (classify(s, c, mover)) {
             case CellClass::gap: return std::nullopt;
             case CellClass::free: return c;

@@ -70,6 +70,14 @@ constexpr VariantRules SNOW{.variant = Variant::snow,
                             .CELL_PARAMS = 7,
                             .features = {Feature::squirrels, Feature::snow, Feature::ice},
                             .squirrel_hole_is_gap = true};
+// Snow with logs (3-4 to 3-9): the snow rules with the wood variant's logs; the snowed-in
+// rabbits are noted before the log under the mover rolls, and a slide passes over logs on
+// ground (the ice's default stops).
+constexpr VariantRules SNOW_WOOD{.variant = Variant::snow_wood,
+                                 .CELL_PARAMS = 7,
+                                 .features = {Feature::squirrels, Feature::snow, Feature::logs, Feature::ice},
+                                 .squirrel_hole_is_gap = true,
+                                 .squirrel_scans_from_own_cell = true};
 
 }  // namespace
 
@@ -152,6 +160,7 @@ const VariantRules& variant_rules(Variant v) {
         case Variant::ring: return RING;
         case Variant::crab: return CRAB;
         case Variant::snow: return SNOW;
+        case Variant::snow_wood: return SNOW_WOOD;
     }
     return BASE;
 }

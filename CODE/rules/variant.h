@@ -61,8 +61,11 @@ struct VariantRules {
     Variant variant = Variant::base;
     int CELL_PARAMS = 6;  // how many board flags the variant uses
     FeatureRow features;
-    // The squirrels' option: the open hole without a log stops a squirrel's scan.
+    // The squirrels' options: the open hole without a log stops a squirrel's scan; and its
+    // scans toward "right" and "down" begin on its own cell (which decides only while it
+    // stands on the open hole: those two scans then end at once).
     bool squirrel_hole_is_gap = false;
+    bool squirrel_scans_from_own_cell = false;
     // The ice's option: the pieces whose cells end a slide before them (a cell off the
     // board or not ground ends it too).
     FlagSet ice_stops = flag_bit(CELL_RABBIT) | flag_bit(CELL_OBJECT) | flag_bit(CELL_SQUIRREL);
