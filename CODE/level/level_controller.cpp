@@ -259,8 +259,8 @@ engine::Task LevelController::play_phase(rules::TurnPhase phase) {
     case TurnPhase::landing:
       rules::run_phase(state_, turn_, phase);
       co_await play_motions(turn_.landing);
-      // A rabbit landing in powder (never ice: no slide) treads it down, a second step.
-      if (snow && move.piece.kind == rules::PieceKind::rabbit && !turn_.land.hole_jump && level_.powder_at(move.to)) {
+      // A rabbit or squirrel landing in powder (never ice: no slide) treads it down, a second step.
+      if (snow && !turn_.land.hole_jump && level_.powder_at(move.to)) {
         snow_step_sound();
       }
       break;

@@ -20,6 +20,7 @@ using rules::Cell;
 // Ground on x 2..14, y 2..10, the hole at (14, 10). Each row a case, every mover facing right:
 //   y 2: Squirell_1 (2, 2) onto ice (3, 2) (4, 2), Object_2 at (5, 2): it slides one cell, onto ice
 //   y 3: Rabbit_1 (2, 3) over snowed-in Rabbit_2 (3, 3) and Rabbit_3 (4, 3) to (5, 3)
+//   y 4: Squirell_2 (2, 4) into powder at (3, 4)
 //   y 5: Rabbit_4 (2, 5) over snowed-in Rabbit_5 (3, 5) to (4, 5)
 //   y 7: Rabbit_6 (2, 7) onto ice (3, 7) (4, 7): it slides two cells to (5, 7)
 //   y 9: Rabbit_7 (2, 9) onto ice (3, 9), Object_1 at (4, 9): no slide
@@ -28,7 +29,8 @@ rules::LevelData snow_board() {
   std::vector<std::string> rows(13, "");
   for (int y = 2; y <= 10; ++y) rows[static_cast<std::size_t>(y)] = "..ggggggggggggg";
   std::string layout = R"("HOLE": [14, 10], "Object_1_coords": [4, 9], "Object_2_coords": [5, 2],)"
-                       R"( "Squirell_1": "squirell", "Squirell_1_coords": [2, 2], "Squirell_1_direction": "right")";
+                       R"( "Squirell_1": "squirell", "Squirell_1_coords": [2, 2], "Squirell_1_direction": "right",)"
+                       R"( "Squirell_2": "squirell", "Squirell_2_coords": [2, 4], "Squirell_2_direction": "right")";
   const struct {
     int x, y;
     bool snow;
@@ -47,6 +49,7 @@ rules::LevelData snow_board() {
   rules::LevelData level = loaded ? *loaded.level : rules::LevelData{};
   for (Cell c : {Cell{3, 2}, Cell{4, 2}, Cell{3, 7}, Cell{4, 7}, Cell{3, 9}}) rules::testing::add_ice(level, c);
   rules::testing::add_ice(level, {3, 10}, true);
+  rules::testing::add_ice(level, {3, 4}, true);
   return level;
 }
 
@@ -209,7 +212,7 @@ TEST_F(SnowController, ALandingOnIceSlidesOnAtItsCountersSpeedWithTheIcesSound) 
   }
 }
 
-// Every move's jump starts with a snow step; a rabbit landing in powder treads a second one,
+// Every move's jump starts with a snow step; a piece landing in powder treads a second one,
 // and one scoring steps again with the score sound.
 TEST_F(SnowController, SnowStepsAtTheJumpsStartAndOnPowderAndInTheHole) {
   const struct {
@@ -221,6 +224,7 @@ TEST_F(SnowController, SnowStepsAtTheJumpsStartAndOnPowderAndInTheHole) {
       {"plain ground", {2, 3}, {5, 3}, 0.6, false, false},
       {"ice", {2, 7}, {3, 7}, 0.6, false, false},
       {"powder", {2, 10}, {3, 10}, 0.6, true, false},
+      {"a squirrel in powder", {2, 4}, {3, 4}, 0.6, true, false},
       {"the hole", {13, 10}, {14, 10}, 0.8, true, true},
   };
   for (const auto& c : cases) {
