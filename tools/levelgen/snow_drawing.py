@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes a snow level file (snow variant) from a drawing of the whole board.
+"""Writes a snow level file (snow or snow_wood variant) from a drawing of the whole board.
 
 A drawing holds the level's fields (label, number, budget, next scene, timings, notes) and
 13 rows of 22 characters, one a cell:
@@ -9,7 +9,12 @@ A drawing holds the level's fields (label, number, budget, next scene, timings, 
   'S' a snowed-in rabbit on ground   's' a snowed-in rabbit on ice
   'Q' a squirrel on ground           'q' a squirrel on ice
   'H' the hole on ground             'h' the hole on ice
-Pieces are numbered in reading order (row by row, left to right); the rabbits' and the
+  'O' an obstacle on ground          'o' an obstacle on ice
+  'L' a log cell over ground         'l' a log cell over ice      '=' a log cell over open sky
+A drawing may name its `variant` ("snow", the default, or "snow_wood" for logs); its
+obstacles take their looks from `object_looks` (default "snowman"), and its `logs` list
+each log as {"cells": [[x, y], ...], "axis": "vertical" or "horizontal"}, every one of
+those cells drawn as a log cell (and no other). Pieces are numbered in reading order (row by row, left to right); the rabbits' and the
 squirrels' facings are lists in that order. `first_rabbit` (default 1) numbers the rabbit
 groups from 2 where the scene's rabbits are Rabbit_2, Rabbit_3. The file it writes has no
 solution yet: `burrow_solver --write` stores the shortest win, `burrow_solver --check`
@@ -41,8 +46,13 @@ CELLS = {
     "q": ("g", "", "i"),
     "H": ("g", "", ""),
     "h": ("g", "", "i"),
+    "O": ("g", "", ""),
+    "o": ("g", "", "i"),
+    "L": ("g", "", ""),
+    "l": ("g", "", "i"),
+    "=": ("", "", ""),
 }
-RABBITS, SNOWED, SQUIRRELS, HOLES = "RrSs", "Ss", "Qq", "Hh"
+RABBITS, SNOWED, SQUIRRELS, HOLES, OBJECTS, LOGS = "RrSs", "Ss", "Qq", "Hh", "Oo", "Ll="
 
 
 def level_from(drawing):
@@ -50,7 +60,7 @@ def level_from(drawing):
     if len(rows) != H or any(len(r) != W for r in rows):
         raise SystemExit("a drawing has 13 rows of 22 characters")
     layers = {"Grass": [], "Decor": [], "Ice": []}
-    rabbits, squirrels, holes = [], [], []
+    rabbits, squirrels, holes, objects, log_cells = [], [], [], [], set()
     for y, row in enumerate(rows):
         lines = ["", "", ""]
         for x, ch in enumerate(row):
@@ -64,6 +74,10 @@ def level_from(drawing):
                 squirrels.append([x, y])
             if ch in HOLES:
                 holes.append([x, y])
+            if ch in OBJECTS:
+                objects.append([x, y])
+            if ch in LOGS:
+                log_cells.add((x, y))
         for name, line in zip(layers, lines):
             layers[name].append(line)
     if len(holes) != 1:
@@ -79,9 +93,21 @@ def level_from(drawing):
                        f"Rabbit_{i}_snow": snowed})
     for i, (c, d) in enumerate(zip(squirrels, squirrel_facings), 1):
         layout.update({f"Squirell_{i}": "squirell", f"Squirell_{i}_coords": c, f"Squirell_{i}_direction": d})
+    looks = drawing.get("object_looks", ["snowman"] * len(objects))
+    if len(looks) != len(objects):
+        raise SystemExit("one look an obstacle")
+    for i, (c, look) in enumerate(zip(objects, looks), 1):
+        layout.update({f"Object_{i}_coords": c, f"Object_{i}_look": look})
+    logs = drawing.get("logs", [])
+    listed = {tuple(c) for log in logs for c in log["cells"]}
+    if listed != log_cells or sum(len(log["cells"]) for log in logs) != len(listed):
+        raise SystemExit("the logs' cells and the drawn log cells differ, or two logs share a cell")
+    for i, log in enumerate(logs, 1):
+        node = "wood_vertical" if log["axis"] == "vertical" else "wood_horisontal"
+        layout.update({f"Wood_{i}": node, f"Wood_{i}_coords": log["cells"], f"Wood_{i}_direction": log["axis"]})
     layout["HOLE"] = holes[0]
     layers = [{"name": name, "rows": rows} for name, rows in layers.items()]
-    return level_file(drawing, "snow", len(rabbits), LEGEND, layers, layout)
+    return level_file(drawing, drawing.get("variant", "snow"), len(rabbits), LEGEND, layers, layout)
 
 
 if __name__ == "__main__":
