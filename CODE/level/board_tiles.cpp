@@ -267,8 +267,31 @@ void put_border(engine::TileMap& map, const BoardLook& look, int x, int y, unsig
 
 }  // namespace
 
+namespace {
+
+// Ice over the snow ground, rounded off where it meets any other cell; powder drifts on
+// their own cells. Only rows with ice have it, as only they slide.
+void put_ice(engine::TileMap& map, const rules::LevelData& level) {
+  if (!map.tile_set || !rules::level_rules(level).has(rules::Feature::ice)) return;
+  auto ice = [&](int x, int y) { return level.ice_at({x, y}); };
+  for (int y = 0; y < H; ++y) {
+    for (int x = 0; x < W; ++x) {
+      const unsigned h = cell_hash(x, y);
+      if (ice(x, y)) {
+        const int mask = edge_mask(ice, x, y);
+        put(map, "Ice", {x, y}, pick(*map.tile_set, mask ? "ice_edge_" + std::to_string(mask) : "ice", h));
+      } else if (level.powder_at({x, y})) {
+        put(map, "Ice", {x, y}, pick(*map.tile_set, "powder", h));
+      }
+    }
+  }
+}
+
+}  // namespace
+
 void build_board_tiles(engine::TileMap& map, const rules::LevelData& level) {
   map.add_layer("Grass");
+  map.add_layer("Ice");
   map.add_layer("Cliff");
   map.add_layer("Decor");
   map.add_layer("Borders");
@@ -306,6 +329,7 @@ void build_board_tiles(engine::TileMap& map, const rules::LevelData& level) {
       }
     }
   }
+  put_ice(map, level);
 }
 
 void build_pond_tiles(engine::TileMap& map, const rules::LevelData& level, bool lanes) {

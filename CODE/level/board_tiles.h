@@ -19,7 +19,9 @@ namespace burrow {
 std::string world_style(int world);
 int world_of(const rules::LevelData& level);
 
-// Fills `map` (layers "Grass", "Cliff", "Decor", "Borders") from the level's layers.
+// Fills `map` (layers "Grass", "Ice", "Cliff", "Decor", "Borders") from the level's layers;
+// "Ice" (rows with ice) has `ice` / `ice_edge_N` on the ice, rounded off where it meets
+// other cells, and `powder` on the powder cells, over the ground under both.
 void build_board_tiles(engine::TileMap& map, const rules::LevelData& level);
 // The ponds, indexed y * 22 + x: gap cells that the board's outer gaps do not reach.
 std::vector<bool> pond_cells(const rules::LevelData& level);

@@ -23,7 +23,8 @@ std::string LevelController::player_state() const {
 }
 
 std::string LevelController::chosen_rabbit() const {
-  return state_.chosen && state_.chosen->kind == rules::PieceKind::rabbit ? rules::piece_name(*state_.chosen) : "";
+  if (!state_.chosen || state_.chosen->kind != rules::PieceKind::rabbit) return "";
+  return rules::group_name("Rabbit", state_.chosen->index, level_.rabbit_numbers_from);
 }
 
 std::string LevelController::chosen_squirell() const {
@@ -222,6 +223,7 @@ engine::Task LevelController::play_phase(rules::TurnPhase phase) {
   const rules::MoveStart move = turn_.start;
   engine::Node2D* piece = piece_node(move.piece);
   LevelHud* hud = nodes_.hud;
+  const bool snow = state_.rules->has(rules::Feature::snow);
   switch (phase) {
     case TurnPhase::depart:
       rules::run_phase(state_, turn_, phase);
@@ -233,6 +235,7 @@ engine::Task LevelController::play_phase(rules::TurnPhase phase) {
       rules::LandResult& land = turn_.land;
       land.hole_jump = land.hole_jump && nodes_.hole && nodes_.hole->animation() == "open";
       if (land.paddle) break;  // the ring carries it, at the landing
+      if (snow) snow_step_sound();
       if (land.hole_jump) {
         piece_driver::jump_hole(piece, move.jump_length);
       } else {
@@ -243,7 +246,10 @@ engine::Task LevelController::play_phase(rules::TurnPhase phase) {
       break;
     }
     case TurnPhase::score:
-      if (turn_.land.hole_jump) score_sound();
+      if (turn_.land.hole_jump) {
+        if (snow) snow_step_sound();
+        score_sound();
+      }
       rules::run_phase(state_, turn_, phase);
       if (turn_.score.scored) {
         level_services::add_rabbit_commander();
@@ -253,6 +259,10 @@ engine::Task LevelController::play_phase(rules::TurnPhase phase) {
     case TurnPhase::landing:
       rules::run_phase(state_, turn_, phase);
       co_await play_motions(turn_.landing);
+      // A rabbit or squirrel landing in powder (never ice: no slide) treads it down, a second step.
+      if (snow && !turn_.land.hole_jump && level_.powder_at(move.to)) {
+        snow_step_sound();
+      }
       break;
     case TurnPhase::release:
       rules::run_phase(state_, turn_, phase);

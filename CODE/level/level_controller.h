@@ -56,6 +56,9 @@ struct LevelNodes {
   std::array<engine::AudioStreamPlayer*, 2> audio_score{};
   std::array<engine::AudioStreamPlayer*, 2> audio_win{};
   engine::AudioStreamPlayer* audio_lost = nullptr;
+  // The snow rows' steps and the ice's slides (none elsewhere).
+  std::array<engine::AudioStreamPlayer*, 4> snow_step{};
+  std::array<engine::AudioStreamPlayer*, 3> ice_slide{};
 };
 
 class LevelController : public engine::Node2D, public TurnSource {
@@ -101,6 +104,8 @@ class LevelController : public engine::Node2D, public TurnSource {
   void home();
   void score_sound();
   void undo_sound();
+  void snow_step_sound();
+  void ice_slide_sound();
 
   // Hover handlers, connected by the scene to the buttons' pointer notifications.
   void _on_button_restart_mouse_entered();

@@ -6,14 +6,16 @@ namespace {
 
 constexpr LevelForm BASE_FORM{.pass_waits_for_move = true, .lose_writes_label = true};
 constexpr LevelForm PLAIN_FORM{};
-constexpr LevelForm CRAB_FORM{.flashes_on_history = true};
+// Crab and snow levels flash while undo and restart run.
+constexpr LevelForm FLASHING_FORM{.flashes_on_history = true};
 
 }  // namespace
 
 const LevelForm& level_form(rules::Variant v) {
   switch (v) {
     case rules::Variant::base: return BASE_FORM;
-    case rules::Variant::crab: return CRAB_FORM;
+    case rules::Variant::crab:
+    case rules::Variant::snow: return FLASHING_FORM;
     case rules::Variant::wood:
     case rules::Variant::lily:
     case rules::Variant::ring: return PLAIN_FORM;

@@ -72,21 +72,4 @@ void LevelController::show_history_result() {
   }
 }
 
-namespace {
-
-// One of the numbered alternatives, chosen uniformly, at a pitch from 0.9 to 1.1.
-template <std::size_t N>
-void play_one_of(const std::array<engine::AudioStreamPlayer*, N>& sounds, engine::RandomNumberGenerator& rng) {
-  engine::AudioStreamPlayer* sound = sounds[static_cast<std::size_t>(rng.randi_range(1, static_cast<int>(N)) - 1)];
-  if (!sound) return;
-  sound->pitch_scale = rng.randf_range(0.9f, 1.1f);
-  sound->play();
-}
-
-}  // namespace
-
-void LevelController::undo_sound() { play_one_of(nodes_.undo_sfx, rng); }
-
-void LevelController::score_sound() { play_one_of(nodes_.audio_score, rng); }
-
 }  // namespace burrow

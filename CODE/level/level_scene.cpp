@@ -7,14 +7,17 @@
 #include "CODE/level/board_tiles.h"
 #include "CODE/level/crab_nodes.h"
 #include "CODE/level/level_variants.h"
+#include "CODE/pieces/cloud.h"
 #include "CODE/pieces/crab.h"
 #include "CODE/pieces/lily.h"
 #include "CODE/pieces/piece_sounds.h"
 #include "CODE/pieces/piece_sprite.h"
 #include "CODE/pieces/rabbit.h"
+#include "CODE/pieces/rabbit_snow.h"
 #include "CODE/pieces/squirell.h"
 #include "CODE/pieces/wood_log.h"
 #include "CODE/rules/level_loader.h"
+#include "CODE/rules/variant.h"
 #include "engine/files.h"
 #include "engine/renderer.h"
 #include "engine/sprite.h"
@@ -35,12 +38,22 @@ bool is_level_path(const std::string& path) { return path.rfind("SCENES/level_",
 
 Vec2 centre(const engine::TileMap& map, rules::Cell c) { return map.position + map.map_to_local({c.x, c.y}); }
 
+// Snow drifting slowly across the snow world's sky, over its background and under the board.
+constexpr double SNOWFALL_SPEED = 12.0;
+constexpr const char* SNOWFALL_TEXTURE = "assets/sprites/snowfall_layer.png";
+
+void add_snowfall(LevelController& root) {
+  auto* snowfall = static_cast<pieces::cloud*>(root.add_child(pieces::make_cloud("Snowfall", SNOWFALL_SPEED, SNOWFALL_TEXTURE)));
+  snowfall->z_index = -9;
+}
+
 engine::TileMap* add_tiles(LevelController& root, const rules::LevelData& level) {
   const std::string style = world_style(world_of(level));
   auto* background = root.add<engine::Sprite>("Background");
   background->texture = "assets/tiles/background_" + style + ".png";
   background->centered = false;
   background->z_index = -10;
+  if (style == "snow") add_snowfall(root);
   auto* tiles = root.add<engine::Node2D>("Tiles");
   // Ponds between the ground, under the banks: in the world's own water where it has
   // some, else the beach's. The pads' lanes are water only in a world with water.
@@ -194,11 +207,18 @@ void add_pieces(LevelController& root, LevelNodes& nodes, const rules::LevelData
     }
     root.add_child(pieces::make_lily_sound());
   }
+  // Rows with snow have the snow rabbit, snowed in as its entry says.
+  const bool snow = rules::level_rules(level).has(rules::Feature::snow);
   for (std::size_t i = 0; i < level.rabbits.size(); ++i) {
     const rules::PieceEntry& r = level.rabbits[i];
-    auto rabbit = pieces::make_rabbit(rules::group_name("Rabbit", static_cast<int>(i)), centre(map, r.cell),
-                                      std::string(rules::direction_name(r.direction)),
-                                      moon ? pieces::RabbitLook::moon : pieces::RabbitLook::meadow);
+    const std::string name = rules::group_name("Rabbit", static_cast<int>(i), level.rabbit_numbers_from);
+    const std::string facing(rules::direction_name(r.direction));
+    std::unique_ptr<pieces::rabbit> rabbit;
+    if (snow) {
+      rabbit = pieces::make_rabbit_snow(name, centre(map, r.cell), facing, r.snow);
+    } else {
+      rabbit = pieces::make_rabbit(name, centre(map, r.cell), facing, moon ? pieces::RabbitLook::moon : pieces::RabbitLook::meadow);
+    }
     nodes.of(rules::PieceKind::rabbit).push_back(static_cast<engine::Node2D*>(root.add_child(std::move(rabbit))));
   }
   for (std::size_t i = 0; i < level.squirrels.size(); ++i) {
@@ -223,19 +243,26 @@ void add_pieces(LevelController& root, LevelNodes& nodes, const rules::LevelData
   add_crabs(root, nodes, level);
 }
 
-void add_sounds(LevelController& root, LevelNodes& nodes) {
+// Numbered players `<node>1`.. on `parent`, each playing `<file>1`...
+template <std::size_t N>
+void add_numbered_sounds(engine::Node& parent, std::array<engine::AudioStreamPlayer*, N>& players, const std::string& node,
+                         const std::string& file) {
+  for (std::size_t i = 0; i < N; ++i) {
+    const std::string n = std::to_string(i + 1);
+    players[i] = pieces::add_sound_player(parent, node + n, file + n);
+  }
+}
+
+void add_sounds(LevelController& root, LevelNodes& nodes, const rules::LevelData& level) {
   auto* undo_sounds = root.add<engine::Node>("Undo_sounds");
   nodes.restart_sfx = pieces::add_sound_player(*undo_sounds, "Restart_sfx", "restart");
-  for (std::size_t i = 0; i < nodes.undo_sfx.size(); ++i) {
-    const std::string n = std::to_string(i + 1);
-    nodes.undo_sfx[i] = pieces::add_sound_player(*undo_sounds, "Undo_sfx_" + n, "undo_" + n);
-  }
-  for (std::size_t i = 0; i < 2; ++i) {
-    const std::string n = std::to_string(i + 1);
-    nodes.audio_score[i] = pieces::add_sound_player(root, "Audio_score_" + n, "score_" + n);
-    nodes.audio_win[i] = pieces::add_sound_player(root, "Audio_win_" + n, "win_" + n);
-  }
+  add_numbered_sounds(*undo_sounds, nodes.undo_sfx, "Undo_sfx_", "undo_");
+  add_numbered_sounds(root, nodes.audio_score, "Audio_score_", "score_");
+  add_numbered_sounds(root, nodes.audio_win, "Audio_win_", "win_");
   nodes.audio_lost = pieces::add_sound_player(root, "Audio_lost", "lost");
+  const rules::VariantRules& row = rules::level_rules(level);
+  if (row.has(rules::Feature::snow)) add_numbered_sounds(root, nodes.snow_step, "Audio_snow_step_", "snow_step_");
+  if (row.has(rules::Feature::ice)) add_numbered_sounds(root, nodes.ice_slide, "Audio_ice_slide_", "ice_slide_");
 }
 
 // The world's own loop, streamed while the level plays.
@@ -288,7 +315,7 @@ std::unique_ptr<engine::Node> build_level_scene(const rules::LevelData& level) {
   add_objects(*root, nodes, level);
   add_pieces(*root, nodes, level);
   add_rotators(*root, nodes, level);
-  add_sounds(*root, nodes);
+  add_sounds(*root, nodes, level);
   add_music(*root, level);
   auto* hud = root->add<LevelHud>();
   hud->set_wipe_covering(level.opening_wipe);

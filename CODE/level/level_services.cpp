@@ -33,6 +33,8 @@ void add_rabbit_commander() { count_up(Counter::rabbit_commander); }
 
 void add_lazy_swim() { count_up(Counter::lazy_swim); }
 
+void add_snowman_rabbit() { count_up(Counter::snowman_rabbit); }
+
 void mark_win(int level_number, bool gold) {
   Global* g = global();
   if (!g) return;

@@ -15,6 +15,9 @@ std::string difficulty();
 void add_rabbit_commander();
 // `Global.Levels["lazy_swim"]` grows by one for a paddle; the new value goes to the console.
 void add_lazy_swim();
+// `Global.Levels["snowman_rabbit"]` grows by one for a freed rabbit (from 0 if the table
+// lacks it); the new value goes to the console.
+void add_snowman_rabbit();
 // The win's marks in `Global.Levels`: own record complete (gold on "hard"), next record open.
 void mark_win(int level_number, bool gold);
 void save_game();

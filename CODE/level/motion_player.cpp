@@ -4,6 +4,7 @@
 #include "CODE/level/level_controller.h"
 #include "CODE/level/level_services.h"
 #include "CODE/level/piece_driver.h"
+#include "CODE/rules/ice_slide.h"
 
 namespace burrow {
 
@@ -55,6 +56,16 @@ void LevelController::show_motion(const rules::Motion& motion) {
       });
       break;
     case rules::MotionCause::ride: piece_driver::ride(node, motion.direction, cell_centre(motion.to)); break;
+    case rules::MotionCause::slide:
+      // The piece glides on by itself; nothing waits for it.
+      ice_slide_sound();
+      piece_driver::ice_slide(node, rules::ice_slide_counter(motion.length, state_.ice.has(motion.to)),
+                              cell_centre(motion.to));
+      break;
+    case rules::MotionCause::free:
+      piece_driver::snow_free(node);
+      level_services::add_snowman_rabbit();
+      break;
   }
 }
 

@@ -5,6 +5,7 @@
 #include "CODE/pieces/crab.h"
 #include "CODE/pieces/lily.h"
 #include "CODE/pieces/rabbit.h"
+#include "CODE/pieces/rabbit_snow.h"
 #include "CODE/pieces/squirell.h"
 #include "CODE/pieces/wood_log.h"
 
@@ -71,6 +72,18 @@ void drift(engine::Node2D* pad, rules::Direction direction, engine::Vec2 goal) {
   if (auto* p = dynamic_cast<pieces::lily*>(pad)) p->slide(word(direction), goal);
 }
 
+void ice_slide(engine::Node2D* piece, int counter, engine::Vec2 goal) {
+  if (auto* p = dynamic_cast<pieces::rabbit_snow*>(piece)) {
+    p->slide_start(counter, goal);
+  } else if (auto* s = dynamic_cast<pieces::squirell*>(piece)) {
+    s->snow_slide(counter, goal);
+  }
+}
+
+void snow_free(engine::Node2D* rabbit) {
+  if (auto* p = dynamic_cast<pieces::rabbit_snow*>(rabbit)) p->snow_free();
+}
+
 void crab_walk(engine::Node2D* crab, int length, engine::Vec2 goal) {
   if (auto* p = dynamic_cast<pieces::crab*>(crab)) p->slide_start(length, goal);
 }
@@ -92,8 +105,10 @@ void place_crab(engine::Node2D* crab, rules::Direction lane, bool marks_lane, en
   p->show();
 }
 
-void place(engine::Node2D* piece, rules::Direction facing, engine::Vec2 position) {
+void place(engine::Node2D* piece, rules::Direction facing, engine::Vec2 position, bool snowed_in) {
   if (!piece) return;
+  // Written before the redraw, which also ends a freeing still showing.
+  if (auto* p = dynamic_cast<pieces::rabbit_snow*>(piece)) p->snow = snowed_in;
   face(piece, facing);
   piece->position = position;
   if (auto* p = dynamic_cast<pieces::BoardPiece*>(piece)) p->new_position = position;

@@ -24,6 +24,11 @@ void ride(engine::Node2D* piece, rules::Direction direction, engine::Vec2 goal);
 void roll(engine::Node2D* log, rules::Direction direction, engine::Vec2 goal);
 // A pad's drift toward `goal`.
 void drift(engine::Node2D* pad, rules::Direction direction, engine::Vec2 goal);
+// The ice slide of a rabbit or squirrel toward `goal`, at once along its facing, at the
+// speed `counter` gives (rules::ice_slide_counter).
+void ice_slide(engine::Node2D* piece, int counter, engine::Vec2 goal);
+// A snowed-in rabbit breaks free: free at once, the freeing's sound and animation after.
+void snow_free(engine::Node2D* rabbit);
 // A crab's walk of `length` cells toward `goal`, along its lane.
 void crab_walk(engine::Node2D* crab, int length, engine::Vec2 goal);
 // A crab's lane, the way it walks next (its facing never changes), and whether its lane
@@ -32,7 +37,8 @@ void set_lane(engine::Node2D* crab, rules::Direction lane, bool marks_lane);
 // Undo and restart put a crab back: shown, its lane set (and marked or not) and redrawn,
 // on `position`.
 void place_crab(engine::Node2D* crab, rules::Direction lane, bool marks_lane, engine::Vec2 position);
-// Undo and restart put a piece back: shown, facing set, on `position`.
-void place(engine::Node2D* piece, rules::Direction facing, engine::Vec2 position);
+// Undo and restart put a piece back: shown, on `position`, snowed in or not (a snow
+// rabbit; other pieces have no snow), facing set and redrawn, so its look is its record's.
+void place(engine::Node2D* piece, rules::Direction facing, engine::Vec2 position, bool snowed_in = false);
 
 }  // namespace burrow::piece_driver

@@ -48,8 +48,9 @@ struct PlaceOne {
       }
       return;
     }
-    // A scored rabbit goes to its far-off cell's centre, shown but out of sight.
-    piece_driver::place(node, e.direction, level.cell_centre(e.cell));
+    // A scored rabbit goes to its far-off cell's centre, shown but out of sight. A snow
+    // rabbit shows its record's snow again, a freeing cut short included.
+    piece_driver::place(node, e.direction, level.cell_centre(e.cell), e.snow);
   }
   void operator()(rules::PieceKind, engine::Node2D* node, const rules::SwimRingEntry& e) const {
     if (node) node->position = level.cell_centre(e.cell);

@@ -21,6 +21,8 @@ void rabbit_snow::wood_slide(const std::string& travel_direction, engine::Vec2 g
 }
 
 void rabbit_snow::snow_free() {
+  // Free from this moment, whatever becomes of the animation: nothing waits for its end.
+  snow = false;
   set_hover_sensitive(false);
   play_at_random_pitch(pick_numbered(*this, "Audio_snow_free_", SNOW_FREE_SOUNDS, rng()), rng(),
                        PITCH_LOW, PITCH_HIGH, "Audio_snow_free_N");
@@ -28,16 +30,25 @@ void rabbit_snow::snow_free() {
   std::puts("закончили snow_free");
 }
 
+bool rabbit_snow::freeing_shows() const {
+  return sprite()->is_playing() && has_stem(sprite()->animation(), "snow_free");
+}
+
+void rabbit_snow::redraw() {
+  // A freeing cut short gives the hover back as its end would; a crying rabbit stays deaf.
+  if (freeing_shows() && !crying) set_hover_sensitive(true);
+  rabbit::redraw();
+}
+
 void rabbit_snow::on_animation_finished(const std::string& animation) {
-  // Another animation started before the end (a redraw, a jump) leaves it snowed in.
   if (!has_stem(animation, "snow_free")) {
     rabbit::on_animation_finished(animation);
     return;
   }
-  set_hover_sensitive(true);
-  snow = false;
+  // Sensitive as a rabbit of its state: a rabbit crying over the lost level stays deaf.
+  set_hover_sensitive(!crying);
   std::puts("вернули чувствительность");
-  redraw();
+  rabbit::redraw();
 }
 
 std::unique_ptr<rabbit_snow> make_rabbit_snow(std::string name, engine::Vec2 cell_centre,

@@ -35,14 +35,14 @@ Problem check_free(const std::vector<Taken>& taken, const std::string& field, Ce
 }
 
 Problem check_standers(const LevelData& l, const std::vector<PieceEntry>& list, const char* prefix,
-                       std::vector<Taken>& standers, const std::vector<Taken>& objects) {
+                       std::vector<Taken>& standers, const std::vector<Taken>& objects, int first = 1) {
     for (size_t i = 0; i < list.size(); ++i) {
-        const std::string field = group_name(prefix, static_cast<int>(i)) + "_coords";
+        const std::string field = group_name(prefix, static_cast<int>(i), first) + "_coords";
         const Cell c = list[i].cell;
         if (auto p = check_cell(field, c)) return p;
         if (!l.ground_at(c)) return problem(field, "cell " + cell_text(c) + " is not ground");
         if (list[i].direction == Direction::none) {
-            return problem(group_name(prefix, static_cast<int>(i)) + "_direction", "no direction");
+            return problem(group_name(prefix, static_cast<int>(i), first) + "_direction", "no direction");
         }
         if (c == l.HOLE) return problem(field, "a piece cannot start on the hole");
         if (auto p = check_free(standers, field, c, "a piece")) return p;
@@ -197,7 +197,7 @@ Problem check_layout(const LevelData& l) {
         objects.push_back({l.objects[i], field});
     }
     std::vector<Taken> standers;
-    if (auto p = check_standers(l, l.rabbits, "Rabbit", standers, objects)) return p;
+    if (auto p = check_standers(l, l.rabbits, "Rabbit", standers, objects, l.rabbit_numbers_from)) return p;
     if (auto p = check_standers(l, l.squirrels, "Squirell", standers, objects)) return p;
 
     std::vector<Taken> logs;

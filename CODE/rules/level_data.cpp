@@ -9,6 +9,7 @@ std::string_view variant_name(Variant v) {
         case Variant::lily: return "lily";
         case Variant::ring: return "ring";
         case Variant::crab: return "crab";
+        case Variant::snow: return "snow";
     }
     return "";
 }
@@ -31,7 +32,17 @@ const TileKind* LevelData::tile_at(std::string_view layer_name, Cell c) const {
 
 bool LevelData::ground_at(Cell c) const {
     const TileKind* tile = tile_at("Grass", c);
-    return tile && tile->terrain == 0;
+    return (tile && tile->terrain == 0) || ice_at(c);
+}
+
+bool LevelData::ice_at(Cell c) const {
+    const TileKind* tile = tile_at("Ice", c);
+    return tile && tile->terrain == ICE_TERRAIN;
+}
+
+bool LevelData::powder_at(Cell c) const {
+    const TileKind* tile = tile_at("Ice", c);
+    return tile && tile->terrain != ICE_TERRAIN;
 }
 
 bool LevelData::water_at(Cell c) const {
@@ -43,8 +54,8 @@ CrabRow crab_row(Cell middle, bool trio) {
     return {{middle, step(middle, Direction::left), step(middle, Direction::right)}, 3};
 }
 
-std::string group_name(std::string_view prefix, int index0) {
-    return std::string(prefix) + "_" + std::to_string(index0 + 1);
+std::string group_name(std::string_view prefix, int index0, int first) {
+    return std::string(prefix) + "_" + std::to_string(index0 + first);
 }
 
 }  // namespace burrow::rules

@@ -10,13 +10,16 @@
 
 namespace burrow::rules {
 
-enum class Variant { base, wood, lily, ring, crab };
+enum class Variant { base, wood, lily, ring, crab, snow };
 struct VariantRules;
 std::string_view variant_name(Variant v);
 
 struct PieceEntry {
     Cell cell;
     Direction direction = Direction::none;
+    // A rabbit snowed in: it stays put, offers no move, and is freed at the end of a move
+    // that leaps over it. The one record of it: the piece's look follows.
+    bool snow = false;
     bool operator==(const PieceEntry&) const = default;
 };
 
@@ -43,6 +46,9 @@ struct RotatorEntry {
     Cell cell;
     Direction direction = Direction::none;
 };
+
+// The terrain of an ice tile on the "Ice" layer.
+inline constexpr int ICE_TERRAIN = 1;
 
 struct TileKind {
     std::string tile;
@@ -111,6 +117,9 @@ struct LevelData {
     std::vector<TileLayer> layers;
 
     std::vector<PieceEntry> rabbits;
+    // The number of the first rabbit group: 1, or 2 in a level whose rabbits are
+    // "Rabbit_2" and "Rabbit_3" (the scene's names; every rule treats them alike).
+    int rabbit_numbers_from = 1;
     std::vector<PieceEntry> squirrels;
     std::vector<Cell> objects;
     std::vector<std::string> object_looks;
@@ -130,8 +139,12 @@ struct LevelData {
     const TileLayer* layer(std::string_view name) const;
     // The legend's tile that `layer` has at `c`, or nullptr where it has none.
     const TileKind* tile_at(std::string_view layer, Cell c) const;
-    // CELL_GROUND: the "Grass" layer has a tile there whose terrain is 0.
+    // CELL_GROUND: the "Grass" layer has a tile there whose terrain is 0, or the cell is ice.
     bool ground_at(Cell c) const;
+    // Ice: the "Ice" layer has a tile there whose terrain is 1. A piece landing on it slides on.
+    bool ice_at(Cell c) const;
+    // Powder: an "Ice" tile of another terrain. No ice; a landing there is a snow step.
+    bool powder_at(Cell c) const;
     // CELL_WATER (the variants with water): neither "Grass" nor "Borders" has a tile there.
     bool water_at(Cell c) const;
 };
@@ -146,7 +159,8 @@ struct CrabRow {
 };
 CrabRow crab_row(Cell middle, bool trio);
 
-// Names of the layout groups, numbered from 1: "Rabbit_2", "Squirell_1", ...
-std::string group_name(std::string_view prefix, int index0);
+// Names of the layout groups, numbered from `first` (1 but for one level's rabbits):
+// "Rabbit_2", "Squirell_1", ...
+std::string group_name(std::string_view prefix, int index0, int first = 1);
 
 }  // namespace burrow::rules

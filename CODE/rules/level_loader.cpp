@@ -111,7 +111,8 @@ Variant parse_variant(Reader& r) {
     if (v == "lily") return Variant::lily;
     if (v == "ring") return Variant::ring;
     if (v == "crab") return Variant::crab;
-    throw Bad{"variant", "\"" + v + "\" is not base, wood, lily, ring or crab"};
+    if (v == "snow") return Variant::snow;
+    throw Bad{"variant", "\"" + v + "\" is not base, wood, lily, ring, crab or snow"};
 }
 
 void parse_legend(const json& doc, LevelData& l) {
@@ -171,20 +172,31 @@ void need_node(Reader& r, const std::string& key, const std::string& node) {
     if (v != node) throw Bad{key, "expected the piece \"" + node + "\", got \"" + v + "\""};
 }
 
-// Reads groups PREFIX_1, PREFIX_2, ... for as long as `present` holds.
+// Reads groups PREFIX_first, PREFIX_first+1, ... for as long as `present` holds.
 void each_group(Reader& r, const std::string& prefix, const std::string& probe_suffix,
-                const std::function<void(const std::string&)>& read) {
-    for (int n = 1; r.has(prefix + "_" + std::to_string(n) + probe_suffix); ++n) read(prefix + "_" + std::to_string(n));
+                const std::function<void(const std::string&)>& read, int first = 1) {
+    for (int n = first; r.has(prefix + "_" + std::to_string(n) + probe_suffix); ++n) read(prefix + "_" + std::to_string(n));
 }
+
+// The first rabbit group's number: 1, or 2 where the scene names its rabbits from 2.
+int first_rabbit_number(const Reader& r) { return !r.has("Rabbit_1") && r.has("Rabbit_2") ? 2 : 1; }
 
 void parse_layout(const json& layout, LevelData& l) {
     if (!layout.is_object()) throw Bad{"layout", "expected an object"};
     Reader r(layout);
     l.HOLE = r.cell("HOLE");
-    each_group(r, "Rabbit", "", [&](const std::string& g) {
-        need_node(r, g, "rabbit");
-        l.rabbits.push_back({r.cell(g + "_coords"), r.direction(g + "_direction")});
-    });
+    // Snow rows' rabbits are the snow rabbit, each saying whether it starts snowed in.
+    const bool snow = level_rules(l).has(Feature::snow);
+    l.rabbit_numbers_from = first_rabbit_number(r);
+    each_group(
+        r, "Rabbit", "",
+        [&](const std::string& g) {
+            need_node(r, g, snow ? "rabbit_snow" : "rabbit");
+            PieceEntry rabbit{r.cell(g + "_coords"), r.direction(g + "_direction")};
+            if (snow) rabbit.snow = r.flag(g + "_snow", false);
+            l.rabbits.push_back(rabbit);
+        },
+        l.rabbit_numbers_from);
     each_group(r, "Squirell", "", [&](const std::string& g) {
         need_node(r, g, "squirell");
         l.squirrels.push_back({r.cell(g + "_coords"), r.direction(g + "_direction")});
@@ -322,15 +334,18 @@ ojson cell_json(Cell c) { return ojson::array({c.x, c.y}); }
 
 ojson layout_json(const LevelData& l) {
     ojson out = ojson::object();
-    auto pieces = [&](const std::vector<PieceEntry>& list, const char* prefix, const char* node) {
+    const bool snow = level_rules(l).has(Feature::snow);
+    auto pieces = [&](const std::vector<PieceEntry>& list, const char* prefix, const char* node, bool snowed = false,
+                      int first = 1) {
         for (size_t i = 0; i < list.size(); ++i) {
-            const std::string g = group_name(prefix, static_cast<int>(i));
+            const std::string g = group_name(prefix, static_cast<int>(i), first);
             out[g] = node;
             out[g + "_coords"] = cell_json(list[i].cell);
             out[g + "_direction"] = direction_name(list[i].direction);
+            if (snowed) out[g + "_snow"] = list[i].snow;
         }
     };
-    pieces(l.rabbits, "Rabbit", "rabbit");
+    pieces(l.rabbits, "Rabbit", snow ? "rabbit_snow" : "rabbit", snow, l.rabbit_numbers_from);
     pieces(l.squirrels, "Squirell", "squirell");
     for (size_t i = 0; i < l.objects.size(); ++i) {
         const std::string g = group_name("Object", static_cast<int>(i));
@@ -386,7 +401,7 @@ ojson level_to_json(const LevelData& l) {
     if (!l.swim_rings.empty()) doc["timings"]["paddle"] = l.timings.paddle;
     if (row.has(Feature::pads)) doc["timings"]["drift"] = l.timings.drift;
     if (row.has(Feature::crabs)) doc["timings"]["crab_walk"] = l.timings.crab_walk;
-    if (row.has(Feature::pads) || row.has(Feature::crabs)) {
+    if (row.has(Feature::pads) || row.has(Feature::crabs) || row.has(Feature::snow)) {
         doc["timings"]["end_of_turn_pause"] = l.timings.end_of_turn_pause;
     }
     doc["undo_lost_cries"] = l.undo_lost_cries;

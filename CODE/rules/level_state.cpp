@@ -62,6 +62,13 @@ LevelState new_level_state(const LevelData& level, int bonus_turns) {
     s.rotator_list = level.rotators;
     each_piece_kind([&](const auto& row) { s.pieces.*row.list = level.*row.level_list; });
     s.crab_trio = level.crab_trio;
+    if (s.rules->has(Feature::ice)) {
+        for (int x = 0; x < board_length; ++x) {
+            for (int y = 0; y < board_hight; ++y) {
+                if (level.ice_at({x, y})) s.ice.set({x, y});
+            }
+        }
+    }
     const bool water = s.rules->has(Feature::water);
     for (int x = 0; x < board_length; ++x) {
         for (int y = 0; y < board_hight; ++y) {

@@ -2,6 +2,7 @@
 // The live state of one level: the board, the piece records, the counters,
 // the start copy and the turn history. A plain value: copy it to branch.
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,6 +37,31 @@ constexpr std::array<const char*, 3> MOVE_NAMES{"Move_1", "Move_2", "Move_3"};
 
 enum class PlayerState { choose_rabbit, choose_move };
 
+// The level's ice, fixed for the level: a column of bits per x.
+class IceCells {
+public:
+    bool has(Cell c) const { return on_board(c) && (columns_[static_cast<size_t>(c.x)] >> c.y & 1u) != 0; }
+    void set(Cell c) {
+        if (on_board(c)) columns_[static_cast<size_t>(c.x)] |= 1u << c.y;
+    }
+    bool any() const {
+        for (std::uint16_t col : columns_) {
+            if (col) return true;
+        }
+        return false;
+    }
+
+private:
+    std::array<std::uint16_t, board_length> columns_{};
+};
+
+// The snowed-in rabbits the current move leaps over, nearest first: noted at the depart,
+// freed after the move.
+struct SnowList {
+    std::array<std::int8_t, board_length> rabbits{};
+    int count = 0;
+};
+
 struct LevelState {
     const VariantRules* rules = nullptr;
     FlagSet standable = 0;  // the row's standable and occupied flags, kept at hand for the scans
@@ -45,6 +71,7 @@ struct LevelState {
     std::vector<RotatorEntry> rotator_list;
     Cell HOLE;
     bool crab_trio = false;
+    IceCells ice;
 
     int turns_left = 0;
     int rabbits_left = 0;
@@ -61,6 +88,7 @@ struct LevelState {
     // The picked rabbit stands on water, so on a swim ring: it may paddle.
     bool rabbit_on_water = false;
     std::optional<int> chosen_swim_ring;  // the ring the last paddle carried
+    SnowList snow_list;
     bool victory = false;
 
     // The entry of a piece that picks and jumps: a rabbit or a squirrel.

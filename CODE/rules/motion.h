@@ -14,6 +14,8 @@ enum class MotionCause {
     drift,    // a pad drifted one cell (after the move)
     paddle,   // a swim ring paddled one cell under its rabbit (the landing)
     shuttle,  // a crab walked its lane (after the move; every crab, walked or not: its lane turns)
+    slide,    // a piece that landed on ice slid on (the landing); `length` cells, see ice_slide_counter
+    free,     // a snowed-in rabbit leapt over broke free (after the move; it stays on its cell)
 };
 
 struct Motion {

@@ -123,7 +123,7 @@ template <class Entry>
 struct EntryFields;
 template <>
 struct EntryFields<PieceEntry> {
-    static constexpr auto changing = std::tuple{&PieceEntry::cell, &PieceEntry::direction};
+    static constexpr auto changing = std::tuple{&PieceEntry::cell, &PieceEntry::direction, &PieceEntry::snow};
     static constexpr auto fixed = std::tuple{};
 };
 template <>

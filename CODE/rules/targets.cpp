@@ -88,6 +88,7 @@ std::optional<PieceRef> piece_at(const LevelState& s, Cell cell) {
 
 TargetScan piece_targets(const LevelState& s, PieceRef piece) {
     const PieceEntry& e = s.entry(piece);
+    if (e.snow) return {};  // a snowed-in rabbit is picked with nothing to move to
     TargetScan scan = scan_targets(s, e.cell, e.direction, piece.kind);
     if (piece.kind != PieceKind::rabbit || !s.rules->has(Feature::rings) || !s.board.has(e.cell, CELL_WATER)) {
         return scan;

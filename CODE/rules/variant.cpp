@@ -37,6 +37,10 @@ constexpr FeatureRules RINGS_FEATURE{.feature = Feature::rings,
                                      .has_pieces = true,
                                      .kind = PieceKind::swim_ring,
                                      .landing = &paddle_step};
+// Snowed-in rabbits stay CELL_RABBIT (occupied); the snow lives on their entries. Ice is
+// ground the level's tiles name; it sets no flag.
+constexpr FeatureRules SNOW_FEATURE{.feature = Feature::snow, .depart = &snow_collect, .after_move = &snow_free};
+constexpr FeatureRules ICE_FEATURE{.feature = Feature::ice, .landing = &ice_slide};
 constexpr FeatureRules CRABS_FEATURE{.feature = Feature::crabs,
                                      .occupied = flag_bit(CELL_CRAB),
                                      .board_flags = flag_bit(CELL_CRAB),
@@ -60,6 +64,12 @@ constexpr VariantRules RING{.variant = Variant::ring, .CELL_PARAMS = 12, .featur
 constexpr VariantRules CRAB{.variant = Variant::crab,
                             .CELL_PARAMS = 12,
                             .features = {Feature::water, Feature::rings, Feature::crabs}};
+// Snow: the wood variant's squirrels (the open hole a barrier to them) without logs, on
+// grass and ice, with rabbits that may start snowed in.
+constexpr VariantRules SNOW{.variant = Variant::snow,
+                            .CELL_PARAMS = 7,
+                            .features = {Feature::squirrels, Feature::snow, Feature::ice},
+                            .squirrel_hole_is_gap = true};
 
 }  // namespace
 
@@ -71,6 +81,8 @@ std::string_view feature_name(Feature f) {
         case Feature::water: return "water";
         case Feature::rings: return "rings";
         case Feature::crabs: return "crabs";
+        case Feature::snow: return "snow";
+        case Feature::ice: return "ice";
     }
     return "";
 }
@@ -83,6 +95,8 @@ const FeatureRules& feature_rules(Feature f) {
         case Feature::water: return WATER_FEATURE;
         case Feature::rings: return RINGS_FEATURE;
         case Feature::crabs: return CRABS_FEATURE;
+        case Feature::snow: return SNOW_FEATURE;
+        case Feature::ice: return ICE_FEATURE;
     }
     return WATER_FEATURE;
 }
@@ -137,6 +151,7 @@ const VariantRules& variant_rules(Variant v) {
         case Variant::lily: return LILY;
         case Variant::ring: return RING;
         case Variant::crab: return CRAB;
+        case Variant::snow: return SNOW;
     }
     return BASE;
 }

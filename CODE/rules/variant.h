@@ -19,7 +19,7 @@ struct LevelState;
 struct MoveStart;
 struct LandResult;
 
-enum class Feature { squirrels, logs, pads, water, rings, crabs };
+enum class Feature { squirrels, logs, pads, water, rings, crabs, snow, ice };
 std::string_view feature_name(Feature f);  // "squirrels", "logs", ...
 
 // A step reports what it moved as motions, appended to the phase's list.
@@ -63,6 +63,9 @@ struct VariantRules {
     FeatureRow features;
     // The squirrels' option: the open hole without a log stops a squirrel's scan.
     bool squirrel_hole_is_gap = false;
+    // The ice's option: the pieces whose cells end a slide before them (a cell off the
+    // board or not ground ends it too).
+    FlagSet ice_stops = flag_bit(CELL_RABBIT) | flag_bit(CELL_OBJECT) | flag_bit(CELL_SQUIRREL);
 
     bool has(Feature f) const;
     bool has_kind(PieceKind k) const;  // rabbits always
@@ -89,5 +92,8 @@ void wood_roll(LevelState& s, const MoveStart& m, Motions& out);              //
 void paddle_step(LevelState& s, const MoveStart& m, const LandResult& land, Motions& out);  // rings, landing
 void lily_move(LevelState& s, Motions& out);                                  // pads, after the move
 void crab_move(LevelState& s, Motions& out);                                  // crabs, after the move
+void snow_collect(LevelState& s, const MoveStart& m, Motions& out);           // snow, depart
+void snow_free(LevelState& s, Motions& out);                                  // snow, after the move
+void ice_slide(LevelState& s, const MoveStart& m, const LandResult& land, Motions& out);  // ice, landing
 
 }  // namespace burrow::rules

@@ -12,6 +12,7 @@
 #include "CODE/pieces/jumping_piece.h"
 #include "engine/files.h"
 #include "level_fixture.h"
+#include "tests/rules/rules_fixture.h"
 
 namespace burrow::testing {
 namespace {
@@ -185,6 +186,27 @@ TEST(BoardTiles, TheSeaFillsEveryCellWithoutATileAroundItsBorders) {
     EXPECT_FALSE(is_one_of(board, "Cliff", cell, "cliff")) << "no cliff faces by the sea, at " << cell.x << ", " << cell.y;
   }
   EXPECT_EQ(board.get_cell_terrain("Grass", {4, 4}), 0) << "sand is the playing ground";
+}
+
+// Ice lies over the snow ground, rounded where it meets any other cell; powder on its own
+// cells; only in a row with ice.
+TEST(BoardTiles, IceAndPowderLieOverTheGroundInRowsWithIce) {
+  rules::LevelData level = small_island();
+  level.variant = rules::Variant::snow;
+  for (rules::Cell c : {rules::Cell{3, 3}, rules::Cell{4, 3}}) rules::testing::add_ice(level, c);
+  rules::testing::add_ice(level, {6, 5}, true);
+  const BoardMaps snow(level, "assets/tiles/snow.json");
+  ASSERT_TRUE(snow.board.tile_set);
+  expect_tiles({
+      {"ice meeting ground up, down and left", snow.board, "Ice", {3, 3}, "ice_edge_13"},
+      {"ice meeting ground up, right and down", snow.board, "Ice", {4, 3}, "ice_edge_7"},
+      {"ground under the ice", snow.board, "Grass", {3, 3}, "ground"},
+      {"powder", snow.board, "Ice", {6, 5}, "powder"},
+  });
+  EXPECT_EQ(snow.board.get_cell_tile("Ice", {5, 3}), engine::TileMap::NO_TILE) << "plain ground";
+  level.variant = rules::Variant::base;
+  const BoardMaps plain(level, "assets/tiles/snow.json");
+  EXPECT_EQ(plain.board.get_cell_tile("Ice", {3, 3}), engine::TileMap::NO_TILE) << "a row without ice";
 }
 
 TEST(BoardTiles, WaterCyclesItsFramesUnlessTheArtAnimatesIt) {

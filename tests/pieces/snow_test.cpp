@@ -40,14 +40,15 @@ TEST_F(SnowRabbitTest, CryShowsOverTheSnowAndRestoreBringsTheSnowLookBack) {
   EXPECT_TRUE(bunny->hover_sensitive());
 }
 
-TEST_F(SnowRabbitTest, FreeingPlaysAtOnceAndReturnsIdleAndHoverOnlyAtItsEnd) {
+// The level's record decides the snow: the piece is free as soon as it is told, and the
+// animation only shows it.
+TEST_F(SnowRabbitTest, FreeingFreesAtOnceAndReturnsIdleAndHoverOnlyAtTheAnimationsEnd) {
   bunny->snow_free();
+  EXPECT_FALSE(bunny->snow);
   EXPECT_EQ(bunny->sprite()->animation(), "snow_free_left");
   EXPECT_EQ(playing_count(*bunny, "Audio_snow_free_"), 1);
   EXPECT_FALSE(bunny->hover_sensitive());
-  EXPECT_TRUE(bunny->snow);
   ASSERT_TRUE(run_until_idle());
-  EXPECT_FALSE(bunny->snow);
   EXPECT_TRUE(bunny->hover_sensitive());
   EXPECT_EQ(bunny->sprite()->animation(), "idle_left");
   point_at(start);
@@ -64,13 +65,42 @@ TEST_F(SnowRabbitTest, FreeingSaysSoAtItsStartAndAtItsEnd) {
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "вернули чувствительность\n");
 }
 
-TEST_F(SnowRabbitTest, AFreeingCutShortByARedrawLeavesItSnowedIn) {
+// Whatever ends a freeing early, the look is the piece's state and the hover matches it:
+// a redraw shows it free; a cry keeps it crying and deaf; the snow written back (an undo)
+// shows it snowed in again.
+TEST_F(SnowRabbitTest, AFreeingCutShortEndsOnTheLookOfThePiecesState) {
+  struct Cut {
+    const char* what;
+    std::function<void(rabbit_snow&)> cut;
+    const char* look;
+    bool snow, sensitive;
+  };
+  const Cut cuts[] = {
+      {"redraw", [](rabbit_snow& r) { r.redraw(); }, "idle_left", false, true},
+      {"cry", [](rabbit_snow& r) { r.cry(); }, "cry_left", false, false},
+      {"snow written back", [](rabbit_snow& r) { r.snow = true; r.cursor_feel_restore(); }, "snow_idle_left", true, true},
+  };
+  for (const Cut& c : cuts) {
+    SCOPED_TRACE(c.what);
+    bunny->snow = true;
+    bunny->cursor_feel_restore();
+    bunny->snow_free();
+    frames(2);
+    c.cut(*bunny);
+    ASSERT_TRUE(run_until_idle());
+    EXPECT_EQ(bunny->snow, c.snow);
+    EXPECT_EQ(bunny->sprite()->animation(), c.look);
+    EXPECT_EQ(bunny->hover_sensitive(), c.sensitive);
+  }
+}
+
+TEST_F(SnowRabbitTest, AFreeingWhileCryingEndsCryingAndDeaf) {
+  bunny->cry();
   bunny->snow_free();
-  frames(2);
-  bunny->redraw();
   ASSERT_TRUE(run_until_idle());
-  EXPECT_TRUE(bunny->snow);
-  EXPECT_EQ(bunny->sprite()->animation(), "snow_idle_left");
+  EXPECT_FALSE(bunny->snow);
+  EXPECT_EQ(bunny->sprite()->animation(), "cry_left");
+  EXPECT_FALSE(bunny->hover_sensitive());
 }
 
 TEST_F(SnowRabbitTest, WritingSnowShowsNothingUntilRedraw) {

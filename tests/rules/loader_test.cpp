@@ -256,6 +256,74 @@ TEST(Loader, ARingLevelReadsWaterFromBothLayersAndWritesItsRingsBack) {
     EXPECT_EQ(again.level->timings.paddle, r.level->timings.paddle);
 }
 
+// A snow level: grass, ice (ground of its own), powder over grass, snowed-in rabbits
+// numbered from 2 as one level's scene names them.
+json snow_doc() {
+    std::vector<std::string> grass(13, std::string(22, ' ')), ice(13, std::string(22, ' '));
+    grass[5].replace(6, 6, "gggggg");
+    ice[5].replace(9, 5, "iiiip");  // (12, 5) ice past the grass's end, (13, 5) powder on nothing
+    ice[5][7] = 'p';
+    return json{{"level", "9-9"}, {"level_number", 49}, {"variant", "snow"}, {"turns", 6}, {"rabbits", 2},
+                {"next_scene", "SCENES/world_map"},
+                {"timings", {{"end_of_turn_pause", 0.3}}},
+                {"legend",
+                 {{"g", {{"tile", "ground"}, {"terrain", 0}}},
+                  {"i", {{"tile", "ice"}, {"terrain", 1}}},
+                  {"p", {{"tile", "powder"}, {"terrain", 2}}}}},
+                {"layers", json::array({{{"name", "Grass"}, {"rows", grass}}, {{"name", "Ice"}, {"rows", ice}}})},
+                {"layout",
+                 {{"Rabbit_2", "rabbit_snow"}, {"Rabbit_2_coords", {6, 5}}, {"Rabbit_2_direction", "right"},
+                  {"Rabbit_2_snow", false},
+                  {"Rabbit_3", "rabbit_snow"}, {"Rabbit_3_coords", {7, 5}}, {"Rabbit_3_direction", "up"},
+                  {"Rabbit_3_snow", true},
+                  {"Squirell_1", "squirell"}, {"Squirell_1_coords", {12, 5}}, {"Squirell_1_direction", "left"},
+                  {"HOLE", {11, 5}}}}};
+}
+
+TEST(Loader, ASnowLevelReadsIceSnowedInRabbitsAndItsNumberingAndWritesThemBack) {
+    const LoadResult r = parse_level(snow_doc(), "x.json");
+    ASSERT_TRUE(r) << r.error->text();
+    const LevelData& l = *r.level;
+    EXPECT_EQ(l.rabbit_numbers_from, 2);
+    ASSERT_EQ(l.rabbits.size(), 2u);
+    EXPECT_FALSE(l.rabbits[0].snow);
+    EXPECT_TRUE(l.rabbits[1].snow);
+    EXPECT_TRUE(l.ice_at({9, 5}) && l.ground_at({9, 5}));
+    EXPECT_TRUE(l.ice_at({12, 5}) && l.ground_at({12, 5})) << "ice is ground with no grass under it";
+    EXPECT_TRUE(l.powder_at({7, 5}) && !l.ice_at({7, 5}) && l.ground_at({7, 5}));
+    EXPECT_FALSE(l.ground_at({13, 5})) << "powder alone is no ground";
+    const LevelState s = new_level_state(l);
+    EXPECT_TRUE(s.ice.has({11, 5}) && !s.ice.has({8, 5}));
+    EXPECT_TRUE(s.board.has({11, 5}, CELL_HOLE)) << "the hole may lie on ice";
+    const LoadResult again = parse_level_text(format_level_json(level_to_json(l)), "y.json");
+    ASSERT_TRUE(again) << again.error->text();
+    EXPECT_EQ(again.level->rabbits, l.rabbits);
+    EXPECT_EQ(again.level->rabbit_numbers_from, 2);
+    EXPECT_EQ(again.level->timings.end_of_turn_pause, 0.3);
+
+    // Refused: a snow level's plain rabbit node, a snow field outside the snow rows, a gap
+    // in the numbers.
+    for (const auto& [spoil, field] : std::vector<std::pair<std::function<void(json&)>, std::string>>{
+             {[](json& d) { d["layout"]["Rabbit_2"] = "rabbit"; }, "Rabbit_2"},
+             {[](json& d) { d["layout"]["Rabbit_3_snow"] = "yes"; }, "Rabbit_3_snow"},
+             {[](json& d) { d["layout"]["Rabbit_5"] = "rabbit_snow"; }, "layout.Rabbit_5"}}) {
+        json doc = snow_doc();
+        spoil(doc);
+        const LoadResult bad = parse_level(doc, "x.json");
+        ASSERT_FALSE(bad) << field;
+        EXPECT_EQ(bad.error->field, field);
+    }
+    json wood = valid_doc();
+    wood["variant"] = "wood";
+    wood["layout"].erase("Lily_1");
+    wood["layout"].erase("Lily_1_coords");
+    wood["layout"].erase("Lily_1_direction");
+    wood["layout"]["Rabbit_1_snow"] = true;
+    const LoadResult no_snow = parse_level(wood, "x.json");
+    ASSERT_FALSE(no_snow);
+    EXPECT_EQ(no_snow.error->field, "layout.Rabbit_1_snow");
+}
+
 TEST(Loader, RingLayoutsThatBreakTheRulesAreRefused) {
     struct Case {
         const char* what;

@@ -26,6 +26,17 @@ inline LevelData board_level(const std::vector<std::string>& rows, Variant varia
     return l;
 }
 
+// An "Ice" layer tile at `c`: ice (terrain 1), or with `powder` a snow tile (terrain 2).
+inline LevelData& add_ice(LevelData& l, Cell c, bool powder = false) {
+    l.legend['i'] = {"ice", ICE_TERRAIN};
+    l.legend['p'] = {"powder", 2};
+    if (!l.layer("Ice")) l.layers.push_back({"Ice", std::vector<std::string>(board_hight, std::string(board_length, ' '))});
+    for (TileLayer& layer : l.layers) {
+        if (layer.name == "Ice") layer.rows[static_cast<size_t>(c.y)][static_cast<size_t>(c.x)] = powder ? 'p' : 'i';
+    }
+    return l;
+}
+
 inline LevelData& add_rabbit(LevelData& l, Cell c, Direction d) {
     l.rabbits.push_back({c, d});
     l.rabbit_count = static_cast<int>(l.rabbits.size());

@@ -1,7 +1,8 @@
 // Dead pieces on boards small enough to count by hand: a rabbit whose own moves the win
 // spends is never dead, a rabbit the win only leaps over can be, an obstacle off the
 // rabbits' way is, and so is one that only takes a win away; a kind whose pieces all go
-// with the shortest win unchanged does not matter.
+// with the shortest win unchanged does not matter, and so do snow and ice that change
+// nothing.
 #include <gtest/gtest.h>
 
 #include "tests/rules/rules_fixture.h"
@@ -58,6 +59,14 @@ TEST(DeadPieces, NamedAsTheirRemovalShows) {
 // (0,5) is then a gap) and opens nothing: the shortest stays 3 with two wins instead of
 // three, so the rock changes only the count and is dead. Two squirrels shut in a patch of
 // their own change nothing, each or both: each is dead and so is their kind.
+LevelData two_rows(Variant variant) {
+    std::vector<std::string> rows(board_hight, std::string(board_length, ' '));
+    rows[5].replace(0, 7, ".......");
+    rows[6].replace(0, 7, ".......");
+    rows[0].replace(20, 2, "..");
+    return board_level(rows, variant);
+}
+
 struct Shaping {
     const char* what;
     std::vector<Cell> objects;
@@ -76,11 +85,7 @@ const Shaping SHAPING[] = {
 
 TEST(DeadPieces, OnlyTheShortestLengthMakesAPieceOrAKindLive) {
     for (const Shaping& c : SHAPING) {
-        std::vector<std::string> rows(board_hight, std::string(board_length, ' '));
-        rows[5].replace(0, 7, ".......");
-        rows[6].replace(0, 7, ".......");
-        rows[0].replace(20, 2, "..");
-        LevelData level = board_level(rows, Variant::wood);
+        LevelData level = two_rows(Variant::wood);
         add_rabbit(level, {0, 5}, Direction::right);
         level.objects = c.objects;
         for (const auto& [cell, facing] : c.squirrels) level.squirrels.push_back({cell, facing});
@@ -94,6 +99,46 @@ TEST(DeadPieces, OnlyTheShortestLengthMakesAPieceOrAKindLive) {
     }
 }
 
+// Two rows, x 0 to 6, and ice on a patch of its own at (21,0). A rabbit snowed in at (1,6)
+// facing down, beside the hole at (0,6); a free rabbit at (1,5) facing down, which must go
+// round, (2,5) (2,6), and leap over the snowed-in one into the hole to free it: 4 moves.
+// Started free, the lower one steps in at once and the other follows round: 3. The ice
+// there changes nothing; ice from (1,6) to (4,6) carries a lone rabbit at (0,6) to (5,6),
+// next to the hole at (6,6): 2 moves, 6 on plain ground. A snowed-in rabbit the other
+// leaps over into the hole anyway, then hops in: 2 moves, snowed in or not (and, only
+// leapt over, that rabbit is dead as well).
+struct Features {
+    const char* what;
+    std::vector<PieceEntry> rabbits;
+    std::vector<Cell> ice;
+    Cell hole;
+    int shortest;
+    std::vector<std::string> dead;
+};
+
+const Features FEATURES[] = {
+    {"a snowed-in rabbit to free", {{{1, 6}, Direction::down, true}, {{1, 5}, Direction::down}}, {{21, 0}}, {0, 6}, 4,
+     {"ice"}},
+    {"ice that carries", {{{0, 6}, Direction::right}}, {{1, 6}, {2, 6}, {3, 6}, {4, 6}}, {6, 6}, 2, {}},
+    {"snow on a rabbit that is leapt over anyway",
+     {{{0, 6}, Direction::right}, {{1, 6}, Direction::right, true}}, {}, {2, 6}, 2, {"Rabbit_2", "snow"}},
+};
+
+TEST(DeadPieces, SnowAndIceMatterOnlyWhenTheyChangeTheShortestLength) {
+    for (const Features& c : FEATURES) {
+        LevelData level = two_rows(Variant::snow);
+        level.rabbits = c.rabbits;
+        level.rabbit_count = static_cast<int>(c.rabbits.size());
+        for (Cell cell : c.ice) add_ice(level, cell);
+        level.HOLE = c.hole;
+        level.turn_budget = c.shortest;
+        const SearchResult full = solve(level);
+        ASSERT_TRUE(full.won) << c.what;
+        EXPECT_EQ(full.shortest, c.shortest) << c.what;
+        EXPECT_EQ(dead_pieces(level, full), c.dead) << c.what;
+    }
+}
+
 TEST(DeadPieces, NotesExplainAKindByItsNameAlone) {
     LevelData level;
     level.notes = "Crab_1 walks for show.";
@@ -102,6 +147,12 @@ TEST(DeadPieces, NotesExplainAKindByItsNameAlone) {
     level.notes = "The Crab pieces only guard the shore.";
     EXPECT_TRUE(notes_explain(level, "Crab"));
     EXPECT_FALSE(notes_explain(level, "Crab_1"));
+    // Snow levels speak of ice anyway: only the whole line explains it.
+    const PieceRemoval ice{"ice", Removed::feature, {}, -1, {}};
+    level.notes = "Ice carries the squirrel.";
+    EXPECT_FALSE(notes_explain(level, ice));
+    level.notes = "The ice does not matter: it is there for the look.";
+    EXPECT_TRUE(notes_explain(level, ice));
 }
 
 }  // namespace

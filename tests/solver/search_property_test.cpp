@@ -66,8 +66,11 @@ public:
         for (int i = 0; i < rabbits; ++i) add_rabbit(l, rings && i == 0 ? take(0, 9) : take(), direction());
         for (int i = pick(3); i > 0; --i) l.objects.push_back(take());
         l.object_looks.assign(l.objects.size(), "rock");
-        if (variant == Variant::wood || variant == Variant::lily) {
+        if (variant == Variant::snow) add_snow(l);
+        if (variant == Variant::wood || variant == Variant::lily || variant == Variant::snow) {
             for (int i = pick(3); i > 0; --i) l.squirrels.push_back({take(), direction()});
+        }
+        if (variant == Variant::wood || variant == Variant::lily) {
             if (pick(2) == 0) {
                 const Cell first = take();
                 const bool vertical = pick(2) == 0;
@@ -104,6 +107,22 @@ public:
     }
 
 private:
+    // Snow boards: ice on some of the island and a cell or two past its edge (ice is ground
+    // of its own), now and then a snow tile, and the rabbits after the first snowed in at
+    // odds of one in two.
+    void add_snow(LevelData& l) {
+        for (size_t i = 0; i < ground_.size(); ++i) {
+            if (pick(5) < 2) add_ice(l, ground_[i], pick(6) == 0);
+        }
+        for (int i = pick(3); i > 0; --i) {
+            const Cell c{7 + pick(7), 3 + pick(6)};
+            if (!l.ground_at(c)) {
+                add_ice(l, c);
+                ground_.push_back(c);
+            }
+        }
+        for (size_t i = 1; i < l.rabbits.size(); ++i) l.rabbits[i].snow = pick(2) == 0;
+    }
     void add_crabs(LevelData& l) {
         if (pick(3) == 0) {
             // A trio: a free row of three on ground, when the island has one.
@@ -153,6 +172,22 @@ int paddles(const LevelData& level, const std::vector<Click>& clicks) {
     return n;
 }
 
+// Freeings and slides along a win.
+struct SnowAndIce {
+    int freed = 0, slid = 0;
+};
+SnowAndIce snow_and_ice(const LevelData& level, const std::vector<Click>& clicks) {
+    LevelState s = new_level_state(level);
+    SnowAndIce used;
+    for (const Click& c : clicks) {
+        const auto move = play_click(s, c);
+        if (!move) break;
+        used.freed += motion_of(move->after, MotionCause::free) ? 1 : 0;
+        used.slid += motion_of(move->landing, MotionCause::slide) ? 1 : 0;
+    }
+    return used;
+}
+
 void expect_same_figures(const SearchResult& a, const SearchResult& b, const std::string& what) {
     EXPECT_EQ(a.won, b.won) << what;
     EXPECT_EQ(a.shortest, b.shortest) << what;
@@ -162,7 +197,8 @@ void expect_same_figures(const SearchResult& a, const SearchResult& b, const std
 
 TEST(SearchProperty, FastEqualsPlainAndEveryWinReplays) {
     int boards = 0, won = 0, paddled = 0, crab_wins = 0, trio_wins = 0;
-    for (Variant variant : {Variant::base, Variant::wood, Variant::lily, Variant::ring, Variant::crab}) {
+    int snow_wins = 0, freed = 0, slid = 0;
+    for (Variant variant : {Variant::base, Variant::wood, Variant::lily, Variant::ring, Variant::crab, Variant::snow}) {
         for (unsigned seed = 1, made = 0; made < 300; ++seed) {
             const LevelData level = RandomBoard(seed * 3 + static_cast<unsigned>(variant)).make(variant);
             if (check_layout(level)) continue;
@@ -190,10 +226,16 @@ TEST(SearchProperty, FastEqualsPlainAndEveryWinReplays) {
             EXPECT_TRUE(replay.within_budget()) << what << ": " << replay.problem;
             EXPECT_EQ(replay.moves, fast.shortest) << what;
             paddled += paddles(level, fast.solution) > 0 ? 1 : 0;
-            if (variant != Variant::crab && variant != Variant::ring) continue;
-            // Rings must be paddled to where a rabbit uses them, and crabs move every turn
-            // and open or close leaps: along the win the bound must still never ask more
-            // moves than are left to play.
+            if (variant == Variant::snow) {
+                ++snow_wins;
+                const SnowAndIce used = snow_and_ice(level, fast.solution);
+                freed += used.freed > 0 ? 1 : 0;
+                slid += used.slid > 0 ? 1 : 0;
+            }
+            if (variant != Variant::crab && variant != Variant::ring && variant != Variant::snow) continue;
+            // Rings must be paddled to where a rabbit uses them, crabs move every turn and
+            // open or close leaps, and slides carry a piece past its leap: along the win the
+            // bound must still never ask more moves than are left to play.
             LevelState s = new_level_state(level);
             const MoveBound bound(s);
             for (std::size_t i = 0; i < fast.solution.size(); ++i) {
@@ -211,6 +253,10 @@ TEST(SearchProperty, FastEqualsPlainAndEveryWinReplays) {
     EXPECT_GT(paddled, 30);
     EXPECT_GT(crab_wins, 30);
     EXPECT_GT(trio_wins, 5);
+    // And the snow boards free rabbits and slide on ice.
+    EXPECT_GT(snow_wins, 30);
+    EXPECT_GT(freed, 10);
+    EXPECT_GT(slid, 10);
 }
 
 
@@ -299,7 +345,7 @@ TEST(SearchProperty, BoundNeverPassesTheFewestMovesToWin) {
     };
     for (const Kind kind : {Kind{Variant::base, false}, Kind{Variant::wood, false}, Kind{Variant::lily, false},
                             Kind{Variant::ring, false}, Kind{Variant::crab, false}, Kind{Variant::ring, true},
-                            Kind{Variant::crab, true}}) {
+                            Kind{Variant::crab, true}, Kind{Variant::snow, false}}) {
         int boards = 0, winnable = 0, tight = 0;
         for (unsigned seed = 1; boards < BOARDS && seed < 2000; ++seed) {
             const LevelData level = RandomBoard(seed * 7 + static_cast<unsigned>(kind.variant)).make(kind.variant, kind.crowd);

@@ -834,20 +834,31 @@ def ice_tile(k):
 
 
 def powder_tile(k):
-    """Fresh powder snow for the snow layer's non-ice cells: soft drifts, a little brighter."""
+    """Fresh powder snow for the snow layer's non-ice cells: brighter than the packed ground,
+    heaped in small round tufts, each with its shadow under it, and sparkling."""
     s = SNOW['ground']
+    ice = SNOW['ice']
     rng = random.Random(800 + k)
     cv = Canvas(T, T, s[3])
-    for _ in range(4):
-        cx, cy = rng.uniform(4, 28), rng.uniform(5, 28)
-        r = rng.uniform(4, 7)
-        for x, y, u, v, sx, sy in _ellipse_iter(cx, cy, r, r * 0.55):
-            if 0 <= x < T and 0 <= y < T and sx + sy > 0.75:
-                cv.set(x, y, s[2])
-            if 0 <= x < T and 0 <= y < T and sx + sy > 1.25:
-                cv.set(x, y, s[1])
-    for _ in range(5):
-        cv.set(rng.randint(2, 29), rng.randint(2, 29), SNOW['ice'][2])
+    tufts = [(rng.uniform(3, 29), rng.uniform(4, 28), rng.uniform(3.0, 5.0)) for _ in range(9)]
+    # Shadows first, a little below each tuft, so the tufts stand on them.
+    for cx, cy, r in tufts:
+        for x, y, u, v, sx, sy in _ellipse_iter(cx + 0.8, cy + 1.6, r, r * 0.6):
+            if 0 <= x < T and 0 <= y < T:
+                cv.set(x, y, s[1] if v > 0.35 else s[2])
+    for cx, cy, r in tufts:
+        for x, y, u, v, sx, sy in _ellipse_iter(cx, cy, r * 0.85, r * 0.5):
+            if 0 <= x < T and 0 <= y < T:
+                cv.set(x, y, s[3] if v < 0.4 else s[2])
+    for _ in range(7):
+        x, y = rng.randint(2, 29), rng.randint(2, 29)
+        cv.set(x, y, ice[3] if rng.random() < 0.5 else ice[2])
+    for _ in range(2):
+        gx, gy = rng.randint(5, 26), rng.randint(5, 26)
+        for d in (-1, 0, 1):
+            cv.set(gx + d, gy, ice[3])
+            cv.set(gx, gy + d, ice[3])
+        cv.set(gx, gy, (255, 255, 255, 255))
     _grid_hint(cv, 'snow')
     return cv
 

@@ -13,8 +13,7 @@ stores the shortest win, `burrow_solver --check` proves it.
 
 usage: beach_drawing.py DRAWING.json LEVEL.json
 """
-import json
-import sys
+from drawing_file import level_file, main
 
 W, H = 22, 13
 LEGEND = {
@@ -63,37 +62,12 @@ def level_from(drawing):
         layout.update({f"Crab_{i}": "crab", f"Crab_{i}_coords": c, f"Crab_{i}_slide_direction": crab["lane"],
                        f"Crab_{i}_direction": facing})
     layout["HOLE"] = cells["H"][0]
-    level = {
-        "level": drawing["level"],
-        "level_number": drawing["level_number"],
-        "variant": drawing["variant"],
-        "turns": drawing["turns"],
-        "rabbits": len(cells["R"]),
-        "opening_wipe": True,
-        "next_scene": drawing["next_scene"],
-        "timings": drawing["timings"],
-        "undo_lost_cries": True,
-        "undo_button_inline": False,
-        "legend": LEGEND,
-        "layers": [{"name": "Grass", "rows": grass}, {"name": "Borders", "rows": borders}],
-        "layout": layout,
-        "solution": [],
-        "notes": drawing.get("notes", ""),
-    }
+    layers = [{"name": "Grass", "rows": grass}, {"name": "Borders", "rows": borders}]
+    level = level_file(drawing, drawing["variant"], len(cells["R"]), LEGEND, layers, layout)
     if drawing.get("crab_trio"):
         level["crab_trio"] = True
     return level
 
 
-def main():
-    if len(sys.argv) != 3:
-        raise SystemExit(__doc__)
-    with open(sys.argv[1]) as f:
-        level = level_from(json.load(f))
-    with open(sys.argv[2], "w") as f:
-        json.dump(level, f, indent=1)
-        f.write("\n")
-
-
 if __name__ == "__main__":
-    main()
+    main(__doc__, level_from)

@@ -1,5 +1,6 @@
 #include "tools/solver/dead_pieces.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 
@@ -17,9 +18,9 @@ namespace {
 
 template <typename T>
 void each_removed(const LevelData& level, std::vector<T> LevelData::*list, const char* prefix,
-                  std::vector<PieceRemoval>& out) {
+                  std::vector<PieceRemoval>& out, int first = 1) {
     for (std::size_t i = 0; i < (level.*list).size(); ++i) {
-        PieceRemoval r{group_name(prefix, static_cast<int>(i)), false, level, -1, {}};
+        PieceRemoval r{group_name(prefix, static_cast<int>(i), first), Removed::piece, level, -1, {}};
         auto& l = r.level.*list;
         l.erase(l.begin() + static_cast<long>(i));
         out.push_back(std::move(r));
@@ -46,6 +47,35 @@ bool wins_sooner_without(const PieceRemoval& removal, const SearchResult& full) 
     return without.won && without.moves < full.shortest;
 }
 
+// The snow taken away: every rabbit starts free. The ice: its cells plain ground on
+// "Grass", the "Ice" layer (and its powder, only a sound) gone.
+void add_feature_removals(const LevelData& level, std::vector<PieceRemoval>& out) {
+    const VariantRules& row = level_rules(level);
+    const auto snowed = [](const PieceEntry& r) { return r.snow; };
+    if (row.has(Feature::snow) && std::any_of(level.rabbits.begin(), level.rabbits.end(), snowed)) {
+        PieceRemoval r{"snow", Removed::feature, level, -1, {}};
+        for (PieceEntry& rabbit : r.level.rabbits) rabbit.snow = false;
+        out.push_back(std::move(r));
+    }
+    const auto ground = std::find_if(level.legend.begin(), level.legend.end(), [](const auto& k) { return k.second.terrain == 0; });
+    if (!row.has(Feature::ice) || !level.layer("Ice") || !level.layer("Grass") || ground == level.legend.end()) return;
+    PieceRemoval r{"ice", Removed::feature, level, -1, {}};
+    bool any_ice = false;
+    for (TileLayer& layer : r.level.layers) {
+        if (layer.name != "Grass") continue;
+        for (int y = 0; y < static_cast<int>(layer.rows.size()); ++y) {
+            std::string& cells = layer.rows[static_cast<std::size_t>(y)];
+            for (int x = 0; x < static_cast<int>(cells.size()); ++x) {
+                if (!level.ice_at({x, y})) continue;
+                cells[static_cast<std::size_t>(x)] = ground->first;
+                any_ice = true;
+            }
+        }
+    }
+    std::erase_if(r.level.layers, [](const TileLayer& layer) { return layer.name == "Ice"; });
+    if (any_ice) out.push_back(std::move(r));
+}
+
 }  // namespace
 
 std::vector<PieceRemoval> piece_removals(const LevelData& level) {
@@ -63,7 +93,8 @@ std::vector<PieceRemoval> piece_removals(const LevelData& level) {
     each_piece_kind([&](const auto& row) {
         const std::size_t from = out.size();
         if (row.kind == PieceKind::rabbit && level.rabbits.size() <= 1) return;
-        each_removed(level, row.level_list, row.group, out);
+        each_removed(level, row.level_list, row.group, out,
+                     row.kind == PieceKind::rabbit ? level.rabbit_numbers_from : 1);
         for (std::size_t i = from; i < out.size(); ++i) {
             LevelData& l = out[i].level;
             const std::size_t k = i - from;
@@ -82,7 +113,7 @@ std::vector<PieceRemoval> piece_removals(const LevelData& level) {
     });
     each_piece_kind([&](const auto& row) {
         if (row.kind == PieceKind::rabbit || (level.*row.level_list).size() < 2) return;
-        PieceRemoval r{row.group, true, level, -1, {}};
+        PieceRemoval r{row.group, Removed::kind, level, -1, {}};
         (r.level.*row.level_list).clear();
         if (row.kind == PieceKind::crab) {
             r.level.crab_facings.clear();
@@ -90,6 +121,7 @@ std::vector<PieceRemoval> piece_removals(const LevelData& level) {
         }
         out.push_back(std::move(r));
     });
+    add_feature_removals(level, out);
     return out;
 }
 
@@ -135,6 +167,10 @@ bool notes_explain(const LevelData& level, const std::string& piece) {
         if (!std::isdigit(static_cast<unsigned char>(next)) && next != '_') return true;
     }
     return false;
+}
+
+bool notes_explain(const LevelData& level, const PieceRemoval& removal) {
+    return notes_explain(level, removal.what == Removed::feature ? removal.piece + " does not matter" : removal.piece);
 }
 
 }  // namespace burrow::solver

@@ -3,7 +3,8 @@
 // win's length as it is: one that only opens or closes a few click orders shapes nothing a
 // player must find. A rabbit is dead when the length and the number of shortest wins both
 // stay. And a kind of piece the level uses (its pads, its crabs) does not matter when
-// taking every piece of it away leaves the shortest win's length as it is.
+// taking every piece of it away leaves the shortest win's length as it is; so too the snow
+// (every rabbit started free) and the ice (ice made plain ground, powder gone).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,18 +14,22 @@
 
 namespace burrow::solver {
 
+// What a removal takes away: one piece, every piece of a kind, or a feature of the board.
+enum class Removed { piece, kind, feature };
+
 struct PieceRemoval {
     // Its layout group: "Object_2", "Rabbit_1", "Wood_1", "Swim_Ring_1", ...; for a whole
-    // kind the group's prefix: "Lily", "Crab".
+    // kind the group's prefix: "Lily", "Crab"; for a feature "snow" or "ice".
     std::string piece;
-    bool whole_kind = false;
+    Removed what = Removed::piece;
     rules::LevelData level;
     int rabbit = -1;  // a rabbit taken away: its place in the whole level's list, and its entry
     rules::PieceEntry rabbit_entry;
 };
 // The level once with each of its pieces taken away (rotators and the hole stay), then once
 // with every piece of each kind taken away, for each kind but the rabbits with two pieces or
-// more (a kind of one piece is that piece).
+// more (a kind of one piece is that piece); then, in a row with snow or ice that the level
+// uses, once with every rabbit free and once with its ice made plain ground.
 std::vector<PieceRemoval> piece_removals(const rules::LevelData& level);
 
 // Whether the piece (or kind) taken away in `removal` was dead, given the whole level's result.
@@ -41,5 +46,8 @@ std::vector<std::string> dead_pieces(const rules::LevelData& level, const Search
 // A level may keep a dead piece, or a kind that does not matter, when its notes name it
 // ("Object_2", "Lily") and say why.
 bool notes_explain(const rules::LevelData& level, const std::string& piece);
+// The same for any removal. Snow levels speak of snow and ice anyway, so a feature that does
+// not matter is explained only by its whole line: "ice does not matter".
+bool notes_explain(const rules::LevelData& level, const PieceRemoval& removal);
 
 }  // namespace burrow::solver

@@ -87,9 +87,9 @@ bool write_solution(const std::string& path, const std::vector<rules::Click>& cl
     return !ec;
 }
 
-// The start layout as text: . ground, ~ water, blank neither, * rotator, O obstacle, H hole,
-// and each kind's mark: arrows rabbits, s squirrel, = log, L pad, o swim ring, c crab (a
-// trio's three).
+// The start layout as text: . ground, : ice, ~ water, blank neither, * rotator, O obstacle,
+// H hole, and each kind's mark: arrows rabbits (S snowed in), s squirrel, = log, L pad,
+// o swim ring, c crab (a trio's three).
 char kind_mark(rules::PieceKind k, rules::Direction facing) {
     static const char* ARROWS = " ><v^";
     switch (k) {
@@ -110,7 +110,10 @@ void show_level(const rules::LevelData& l) {
         if (rules::on_board(c)) rows[static_cast<size_t>(c.y)][static_cast<size_t>(c.x)] = ch;
     };
     for (int x = 0; x < rules::board_length; ++x) {
-        for (int y = 0; y < rules::board_hight; ++y) put({x, y}, l.ground_at({x, y}) ? '.' : water && l.water_at({x, y}) ? '~' : ' ');
+        for (int y = 0; y < rules::board_hight; ++y) {
+            const rules::Cell c{x, y};
+            put(c, l.ice_at(c) ? ':' : l.ground_at(c) ? '.' : water && l.water_at(c) ? '~' : ' ');
+        }
     }
     for (const auto& r : l.rotators) put(r.cell, '*');
     // Carriers first, so what stands on them shows; obstacles and the hole before the
@@ -122,8 +125,11 @@ void show_level(const rules::LevelData& l) {
             if (carrier != carriers) return;
             for (const auto& e : l.*row.level_list) {
                 rules::Direction facing = rules::Direction::none;
+                bool snowed_in = false;
                 if constexpr (requires { e.direction; }) facing = e.direction;
-                rules::each_entry_cell(e, l.crab_trio, [&](rules::Cell c) { put(c, kind_mark(row.kind, facing)); });
+                if constexpr (requires { e.snow; }) snowed_in = e.snow;
+                rules::each_entry_cell(e, l.crab_trio,
+                                       [&](rules::Cell c) { put(c, snowed_in ? 'S' : kind_mark(row.kind, facing)); });
             }
         });
     };
@@ -182,10 +188,13 @@ bool report_level(const LevelRun& run, const Options& opt) {
     for (std::size_t i = 0; i < run.removals.size(); ++i) {
         if (!run.dead[i]) continue;
         const std::string& piece = run.removals[i].piece;
-        const bool explained = solver::notes_explain(level, piece);
+        const bool explained = solver::notes_explain(level, run.removals[i]);
         pieces_ok = pieces_ok && explained;
         if (opt.show || !explained) {
-            std::printf(run.removals[i].whole_kind ? "      kind %s does not matter%s\n" : "      dead piece %s%s\n",
+            const solver::Removed what = run.removals[i].what;
+            std::printf(what == solver::Removed::kind      ? "      kind %s does not matter%s\n"
+                        : what == solver::Removed::feature ? "      %s does not matter%s\n"
+                                                           : "      dead piece %s%s\n",
                         piece.c_str(), explained ? " (the notes say why it stays)" : "");
         }
     }

@@ -10,7 +10,10 @@
 // over the rabbits stays a lower bound. Water holds a rabbit only on a ring, so a leap
 // touches no more cells of a pond than the pond has rings (the rabbit's own among them),
 // and a paddle is a leap of one cell. The hole is crossed only where something can stand
-// on it. The farthest rabbit, counted leaping over no rabbit, bounds the moves too.
+// on it. An ice slide carries the piece on from where a leap lands on ice, over the ice
+// ahead and onto one cell of plain ground beyond, as far as the fixed obstacles let it
+// (a piece that might stop it sooner is left out, so the real end is among those cells).
+// The farthest rabbit, counted leaping over no rabbit, bounds the moves too.
 #include "tools/solver/move_bound.h"
 
 #include <algorithm>
@@ -43,6 +46,9 @@ struct LooseBoard {
     std::array<bool, CELLS> rock{};   // obstacles: always occupied, never a landing
     std::array<int, CELLS> pond{};    // the cell's pond, or NO_POND
     std::vector<int> rings;           // rings floating in each pond
+    std::array<bool, CELLS> ice{};    // a leap landing here slides on
+    std::array<bool, CELLS> slides_onto{};  // ground a slide may enter (no obstacle)
+    bool any_ice = false;
     int hole = 0;
     bool hole_passable = true;        // something can stand on the hole, so a leap may cross it
     int squirrels = 0;
@@ -183,13 +189,18 @@ LooseBoard loose_board(const LevelState& s) {
             const int i = index_of({x, y});
             b.rock[i] = s.board.has({x, y}, CELL_OBJECT);
             b.open[i] = !b.rock[i] && s.board.any({x, y}, s.standable);
+            b.ice[i] = s.ice.has({x, y});
+            b.slides_onto[i] = !b.rock[i] && s.board.has({x, y}, CELL_GROUND);
+            b.any_ice = b.any_ice || b.ice[i];
         }
     }
     b.hole = index_of(s.HOLE);
     b.squirrels = static_cast<int>(s.pieces.squirell_list.size());
     // Nothing stands on the hole but a squirrel (where the hole is no barrier to it), a log
     // rolled onto it or a pad: a rabbit there has scored, a crab never walks onto it.
-    b.hole_passable = s.rules->has(Feature::squirrels) || s.rules->has(Feature::logs) || s.rules->has(Feature::pads);
+    // A slide may also leave a rabbit standing on it unscored.
+    b.hole_passable = s.rules->has(Feature::squirrels) || s.rules->has(Feature::logs) ||
+                      s.rules->has(Feature::pads) || s.rules->has(Feature::ice);
     // A log rolls across its length to any free cell of the board, so it can lie anywhere
     // along its own rows (vertical) or columns (horizontal); a rider shifts one cell with it.
     for (const WoodEntry& log : s.pieces.wood_list) {
@@ -245,12 +256,31 @@ void each_leap_length(const Reach& reach, int i, std::size_t w, Each&& each) {
     }
 }
 
+// The lengths with the slides: a leap of k cells landing on ice may end k + 1, k + 2, ...
+// cells on, over the ice and onto the first cell past it that is not ice.
+std::uint32_t with_slides(const LooseBoard& b, int from, std::size_t way, std::uint32_t lengths) {
+    if (!b.any_ice) return lengths;
+    std::uint32_t out = lengths;
+    const Cell start{from % board_length, from / board_length};
+    for (int k = 1; k < 32 && (lengths >> k) != 0; ++k) {
+        if (!((lengths >> k) & 1) || !b.ice[static_cast<std::size_t>(index_of(step(start, WAYS[way], k)))]) continue;
+        int j = k;
+        for (Cell n = step(start, WAYS[way], k + 1); on_board(n); n = step(n, WAYS[way])) {
+            const auto i = static_cast<std::size_t>(index_of(n));
+            if (!b.slides_onto[i]) break;
+            out |= std::uint32_t{1} << ++j;
+            if (!b.ice[i]) break;
+        }
+    }
+    return out;
+}
+
 Reach reach_for(const LooseBoard& b, int rabbits) {
     Reach r{};
     std::vector<int> left;
     for (int i = 0; i < CELLS; ++i) {
         if (!b.open[i]) continue;
-        for (std::size_t w = 0; w < 4; ++w) r[leap_index(i, w)] = leap_lengths(b, i, w, rabbits, left);
+        for (std::size_t w = 0; w < 4; ++w) r[leap_index(i, w)] = with_slides(b, i, w, leap_lengths(b, i, w, rabbits, left));
     }
     return r;
 }
@@ -507,7 +537,9 @@ bool MoveBound::models(Feature f) {
         case Feature::pads:
         case Feature::water:
         case Feature::rings:
-        case Feature::crabs: return true;
+        case Feature::crabs:
+        case Feature::snow:  // a snowed-in rabbit needs its own leaps all the same
+        case Feature::ice: return true;
     }
     return false;
 }

@@ -3,9 +3,9 @@
 // a position whose depth plus bound passes the budget cannot lie on a win, so
 // the shortest length and the wins are found exactly as without it. That holds only for
 // the features it knows how they move pieces: `models` names them. On a level whose row
-// has another the bound is 0 everywhere (an ice slide, say, moves a rabbit farther than a
-// leap, which the leaps counted here would not allow for): the search stays exact, it only
-// prunes by the budget alone.
+// has another the bound is 0 everywhere (a feature that moves a rabbit farther than the
+// leaps counted here would allow for): the search stays exact, it only prunes by the
+// budget alone.
 #include <array>
 #include <cstdint>
 #include <optional>

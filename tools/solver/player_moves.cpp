@@ -14,7 +14,8 @@ LevelState search_state(const LevelData& level) {
 }
 
 // A field added to LevelState: copy it below if a move can change it, then set the size.
-static_assert(sizeof(LevelState) == 1064, "copy_position copies every field a move changes");
+// (`snow_list` is left out: each move notes it at its depart and frees it after the move.)
+static_assert(sizeof(LevelState) == 1128, "copy_position copies every field a move changes");
 
 void copy_position(LevelState& to, const LevelState& from) {
     to.board = from.board;
