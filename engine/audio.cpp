@@ -162,6 +162,8 @@ void Mixer::mix(float* out, int frames) {
     }
   }
   std::erase_if(voices_, [](const Voice& v) { return !v.loop && v.cursor >= static_cast<double>(v.sound->length()); });
+  limiter_.process(out, std::max(frames, 0));
+  // Only a safety net: the limiter keeps every sample below it.
   for (int i = 0; i < frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 

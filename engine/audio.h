@@ -1,5 +1,6 @@
 #pragma once
-// Our own small mixer: voices with pitch (by resampling), buses with linear volume.
+// Our own small mixer: voices with pitch (by resampling), buses with linear volume, and a
+// peak limiter on the sum so that loud coincidences of sounds stay below full scale.
 // The SDL backend's audio callback pulls from it; headless pulls nothing (null device)
 // or tests pull samples directly.
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "engine/node.h"
+#include "engine/peak_limiter.h"
 #include "engine/wav_reader.h"
 
 namespace engine {
@@ -56,8 +58,9 @@ class Mixer {
   void set_bus_volume(const std::string& bus, float linear);
   float bus_volume(const std::string& bus) const;
 
-  // Writes `frames` mixed mono samples to `out`, clipped to -1..1 (called from the audio
-  // thread, or by tests and the headless backend). Voices that end are dropped.
+  // Writes `frames` mixed mono samples to `out` (called from the audio thread, or by tests
+  // and the headless backend): the voices' sum through the master's PeakLimiter, so it
+  // stays within -1 dBFS. Voices that end are dropped.
   void mix(float* out, int frames);
   std::size_t active_voices() const;
 
@@ -82,6 +85,7 @@ class Mixer {
   mutable std::mutex mutex_;
   std::vector<Voice> voices_;
   std::map<std::string, float> buses_;
+  PeakLimiter limiter_{RATE};
   VoiceId next_id_ = 1;
 };
 

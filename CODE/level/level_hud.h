@@ -25,14 +25,15 @@ struct HudButtonParts {
   engine::Node2D* pad_hints = nullptr;
 };
 
-// A move circle: over the hole it fades, so the hole stays plain to see under it.
+// A move circle: over the hole it fades, so the hole stays plain to see between its band and
+// its dot; the gold still reads on the hole's dark at that strength.
 class MoveCircle : public engine::AnimatedSprite {
  public:
   using engine::AnimatedSprite::AnimatedSprite;
   std::optional<engine::Vec2> hole_centre;
   void draw(engine::Renderer& renderer, const engine::Transform2D& at, engine::Color tint) override;
 
-  static constexpr float OVER_HOLE_ALPHA = 0.4f;
+  static constexpr float OVER_HOLE_ALPHA = 0.6f;
 };
 
 class LevelHud : public engine::CanvasLayer {

@@ -11,10 +11,10 @@ namespace {
 constexpr float WALK_SPEED_PER_CELL = 100.0f;
 
 std::optional<engine::Vec2> lane_mark_offset(const std::string& lane) {
-  if (lane == "right") return engine::Vec2{LANE_MARK_DISTANCE, LANE_MARK_SHELL_Y};
-  if (lane == "left") return engine::Vec2{-LANE_MARK_DISTANCE, LANE_MARK_SHELL_Y};
-  if (lane == "down") return engine::Vec2{0, LANE_MARK_DISTANCE};
-  if (lane == "up") return engine::Vec2{0, -LANE_MARK_DISTANCE};
+  if (lane == "right") return engine::Vec2{LANE_MARK_SIDE_DISTANCE, LANE_MARK_SHELL_Y};
+  if (lane == "left") return engine::Vec2{-LANE_MARK_SIDE_DISTANCE, LANE_MARK_SHELL_Y};
+  if (lane == "down") return engine::Vec2{0, LANE_MARK_END_DISTANCE};
+  if (lane == "up") return engine::Vec2{0, -LANE_MARK_END_DISTANCE};
   return std::nullopt;
 }
 }  // namespace

@@ -13,8 +13,10 @@ namespace burrow::pieces {
 // The mark lies on the ground: over the sand and the sea, under the hole and every piece,
 // so it never hides one.
 constexpr int Z_LANE_MARK = -1;
-// From the crab's centre along its lane: just past its claws, at the edge of the next cell.
-constexpr float LANE_MARK_DISTANCE = 20.0f;
+// From the crab's centre along its lane, clear of the crab so no claw covers it, in the near
+// half of the next cell: sideways past the claws, up and down past the shell.
+constexpr float LANE_MARK_SIDE_DISTANCE = 26.0f;
+constexpr float LANE_MARK_END_DISTANCE = 24.0f;
 // Sideways the mark sits level with the shell, which is drawn a little low in the cell.
 constexpr float LANE_MARK_SHELL_Y = 3.0f;
 

@@ -1,9 +1,10 @@
-// The mixer: pitch by resampling, bus volumes, looping, clipping, and the WAV loader.
+// The mixer: pitch by resampling, bus volumes, looping, the peak limiter, and the WAV loader.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/audio.h"
@@ -80,18 +81,54 @@ TEST(MixerTest, BusAndMasterVolumesScaleLinearly) {
   EXPECT_FLOAT_EQ(mixer.bus_volume("Master"), 0.5f);
 }
 
-TEST(MixerTest, LoopsUntilStoppedAndClipsTheSum) {
+TEST(MixerTest, LoopsUntilStoppedAndLimitsTheSum) {
   Mixer mixer;
   auto music = mixer.play(constant(0.8f, 50), "Music", 1.0, 1.0f, true);
-  mixer.play(constant(0.8f, 5000), "SFX", 1.0, 1.0f, false);
+  mixer.play(constant(0.8f, Mixer::RATE), "SFX", 1.0, 1.0f, false);
   std::vector<float> out(1000);
   mixer.mix(out.data(), 1000);
   EXPECT_TRUE(mixer.is_playing(music));
-  EXPECT_FLOAT_EQ(out[999], 1.0f);  // 1.6 clipped
+  EXPECT_FLOAT_EQ(out[999], engine::PeakLimiter::CEILING);  // 1.6 held at the ceiling
   mixer.stop(music);
   EXPECT_FALSE(mixer.is_playing(music));
-  mixer.mix(out.data(), 10);
-  EXPECT_FLOAT_EQ(out[0], 0.8f);
+  out.resize(Mixer::RATE / 2);  // the gain is back at 1 once the release has run
+  mixer.mix(out.data(), static_cast<int>(out.size()));
+  EXPECT_FLOAT_EQ(out.back(), 0.8f);
+}
+
+// Below the ceiling the limiter changes no sample; a loud burst is held at the ceiling from
+// its first sample, the quiet signal after it is turned down for a moment and then passes
+// untouched again. Even an infinite sample leaves a gain that recovers.
+TEST(PeakLimiter, PassesQuietSamplesHoldsBurstsAtTheCeilingAndRecovers) {
+  using engine::PeakLimiter;
+  const int rate = Mixer::RATE;
+  std::vector<float> quiet(rate);
+  for (int i = 0; i < rate; ++i) quiet[i] = 0.88f * static_cast<float>(std::sin(0.05 * i));
+  const float bursts[] = {1.0f, 1.7f, 40.0f, std::numeric_limits<float>::infinity()};
+  for (float burst : bursts) {
+    PeakLimiter limiter(rate);
+    std::vector<float> signal = quiet;
+    limiter.process(signal.data(), rate);
+    EXPECT_EQ(signal, quiet) << "untouched before a burst of " << burst;
+
+    std::vector<float> loud(64, burst);
+    limiter.process(loud.data(), static_cast<int>(loud.size()));
+    if (std::isfinite(burst)) {  // an infinite one stays so; the mixer's last clamp takes it
+      EXPECT_FLOAT_EQ(loud.front(), PeakLimiter::CEILING) << "burst " << burst;
+      for (float v : loud) ASSERT_LE(v, PeakLimiter::CEILING * 1.0001f) << "burst " << burst;
+    }
+
+    std::vector<float> after = quiet;
+    limiter.process(after.data(), rate);
+    EXPECT_LT(std::fabs(after[100]), std::fabs(quiet[100])) << "turned down just after " << burst;
+    const int back = rate * 3 / 4;  // 80 dB of release takes 4 s; 0.75 s covers 15 dB
+    if (burst < 10.0f) {
+      EXPECT_TRUE(std::equal(after.begin() + back, after.end(), quiet.begin() + back))
+          << "untouched again after " << burst;
+    } else {
+      EXPECT_GT(limiter.gain(), 0.0f) << "recovering after " << burst;
+    }
+  }
 }
 
 TEST(LoadSound, ReadsMonoAndMixesStereoDown) {

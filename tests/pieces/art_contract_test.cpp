@@ -1,5 +1,6 @@
 // The generated art carries every animation the pieces play, in the form they rely on, every
 // sound they play is there, and a jump with the real sheets still lands where it should.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "CODE/pieces/rabbit_snow.h"
 #include "CODE/pieces/squirell.h"
 #include "CODE/pieces/wood_log.h"
+#include "engine/backends/headless/headless_platform.h"
 #include "engine/sprite_frames.h"
 #include "piece_fixture.h"
 
@@ -99,6 +101,59 @@ TEST(ArtContractRing, TheFrontBobsWithTheRing) {
   ASSERT_TRUE(ring && front);
   EXPECT_EQ(front->frames.size(), ring->frames.size());
   EXPECT_EQ(front->fps, ring->fps);
+}
+
+// The lane mark lies on the ground clear of its crab: over a second of the idle loop and the
+// mark's nudge, no pixel the crab draws in any facing is one the mark of any lane draws, so
+// no claw or shell half hides it.
+TEST(ArtContractCrab, TheLaneMarkLiesClearOfTheCrab) {
+  engine::HeadlessPlatform platform;
+  engine::Input input;
+  engine::Mixer mixer;
+  engine::SceneTree tree(input, mixer);
+  platform.attach(tree);
+  constexpr int BOX = 96;  // the crab's cell and half of each cell round it
+  const engine::Vec2 centre{BOX / 2, BOX / 2};
+  auto scene = std::make_unique<engine::Node2D>("Board");
+  auto* piece = static_cast<crab*>(scene->add_child(make_crab("Crab_1", centre, "down", "left")));
+  tree.change_scene_to_node(std::move(scene));
+  const engine::Color ground = platform.renderer().background;
+  const auto drawn = [&] {
+    std::vector<bool> mask(BOX * BOX, false);
+    for (int f = 0; f < 60; ++f) {
+      platform.step_frames(1);
+      for (int y = 0; y < BOX; ++y) {
+        for (int x = 0; x < BOX; ++x) {
+          const engine::Color c = platform.pixel(x, y);
+          if (std::abs(c.r - ground.r) + std::abs(c.g - ground.g) + std::abs(c.b - ground.b) > 0.01f) {
+            mask[y * BOX + x] = true;
+          }
+        }
+      }
+    }
+    return mask;
+  };
+  for (const char* facing : {"right", "left", "up", "down"}) {
+    piece->direction = facing;
+    piece->redraw();
+    piece->lane_mark = false;
+    piece->sprite()->show();
+    const std::vector<bool> body = drawn();
+    piece->lane_mark = true;
+    piece->sprite()->hide();
+    for (const char* lane : {"right", "left", "up", "down"}) {
+      SCOPED_TRACE(std::string("facing ") + facing + ", lane " + lane);
+      piece->slide_direction = lane;
+      const std::vector<bool> mark = drawn();
+      int marked = 0, covered = 0;
+      for (int i = 0; i < BOX * BOX; ++i) {
+        marked += mark[i];
+        covered += mark[i] && body[i];
+      }
+      EXPECT_GT(marked, 0) << "the mark is drawn";
+      EXPECT_EQ(covered, 0) << "pixels of the mark under the crab";
+    }
+  }
 }
 
 // Every sound player of every piece found its generated file (a missing one plays silence).

@@ -5,7 +5,8 @@
 namespace piece_test {
 namespace {
 
-using burrow::pieces::LANE_MARK_DISTANCE;
+using burrow::pieces::LANE_MARK_END_DISTANCE;
+using burrow::pieces::LANE_MARK_SIDE_DISTANCE;
 using burrow::pieces::LANE_MARK_SHELL_Y;
 
 class CrabTest : public PieceFixture {
@@ -92,10 +93,10 @@ TEST_F(CrabTest, TheLaneMarkShowsTheWrittenLaneBesideTheCrab) {
     bool shown;
     engine::Vec2 at;
   } cases[] = {
-      {"left", true, true, {-LANE_MARK_DISTANCE, LANE_MARK_SHELL_Y}},
-      {"right", true, true, {LANE_MARK_DISTANCE, LANE_MARK_SHELL_Y}},
-      {"up", true, true, {0, -LANE_MARK_DISTANCE}},
-      {"down", true, true, {0, LANE_MARK_DISTANCE}},
+      {"left", true, true, {-LANE_MARK_SIDE_DISTANCE, LANE_MARK_SHELL_Y}},
+      {"right", true, true, {LANE_MARK_SIDE_DISTANCE, LANE_MARK_SHELL_Y}},
+      {"up", true, true, {0, -LANE_MARK_END_DISTANCE}},
+      {"down", true, true, {0, LANE_MARK_END_DISTANCE}},
       {"right", false, false, {}},
       {"sideways", true, false, {}},
   };

@@ -4,7 +4,7 @@ import math
 import random
 
 from draw import (Canvas, rgba, shaded_ellipse, ellipse, outline, darken, mix, with_alpha, circle,
-                  polygon, thick_line, rounded_rect, shade_index, _ellipse_iter)
+                  polygon, thick_line, rounded_rect, shade_index, _ellipse_iter, drop_shadow)
 from palette import PIECES, SHADOW, GLOW
 from rabbit import Pose, render_rig, JUMP_POSES, FACINGS, FW, FH, GX, GY, ORIGIN
 from sheet import Sheet
@@ -269,14 +269,20 @@ def crab_sheet():
     return sh
 
 
-# The crab's lane mark: a pair of chevrons on the sand beside the crab, pointing the way its
-# next step walks. The leading chevron is cream, the trailing one the claws' light coral, so it
-# reads as the crab's and not as a rotator's arrow; a solid 1 px dark outline keeps it clear
-# over pale sand, foam and water. Drawn for "right" and turned pixel for pixel.
-LANE_MARK_SIZE = 16
+# The crab's lane mark: a pair of chevrons on the ground beside the crab, pointing the way its
+# next step walks. They wear the crab's own colours, the leading one its shell orange and the
+# trailing one its claws' red, each lit along its upper stroke, so the mark reads as the
+# crab's and not as a rotator's white arrow; the saturated fill stands off pale sand and foam
+# as well as blue water, and a solid 1 px dark outline with a soft shadow under it keeps the
+# edge sharp on both. Drawn for "right" and turned pixel for pixel.
+CRAB_SHELL = PIECES['crab']
+LANE_MARK_SIZE = 20
 LANE_EDGE = rgba('#5a1a26')
-# One chevron, 2 px strokes, 9 rows tall: (x, y) cells of its face, tip at the right.
-_CHEVRON = [(k + d, k) for k in range(5) for d in (0, 1)] + [(k + d, 8 - k) for k in range(4) for d in (0, 1)]
+LANE_SHADOW = (60, 20, 30, 110)
+# One chevron, 3 px strokes, 11 rows tall: (x, y) cells of its face, tip at the right.
+_CHEVRON = [(k + d, k) for k in range(6) for d in range(3)] + \
+    [(k + d, 10 - k) for k in range(5) for d in range(3)]
+_CHEVRON_STEP = 7        # from one chevron's tail to the next one's
 
 
 def _turn(x, y, direction, n=LANE_MARK_SIZE):
@@ -291,13 +297,18 @@ def _turn(x, y, direction, n=LANE_MARK_SIZE):
 
 def lane_mark_frame(direction, k):
     cv = Canvas(LANE_MARK_SIZE, LANE_MARK_SIZE)
-    x0, y0 = 2 + k, 4
-    for n, (face, light) in enumerate(((CLAW[3], mix(CLAW[3], CREAM[3], 0.5)), (CREAM[2], CREAM[3]))):
+    x0, y0 = 2 + k, 5
+    # trailing chevron first; each gets its own outline, so a dark line parts the two
+    for n, tones in enumerate((CLAW, CRAB_SHELL)):
+        chevron = Canvas(LANE_MARK_SIZE, LANE_MARK_SIZE)
         for (x, y) in _CHEVRON:
-            # the upper stroke catches the light from the top left
-            c = light if y < 4 and x == y else face
-            cv.set(*_turn(x0 + 5 * n + x, y0 + y, direction), c)
-    outline(cv, fixed=LANE_EDGE)
+            # the upper stroke faces the light from the top left, its crest the brightest
+            c = tones[1] if y > 5 else tones[3] if x == y else tones[2]
+            chevron.set(*_turn(x0 + _CHEVRON_STEP * n + x, y0 + y, direction), c)
+        outline(chevron, fixed=LANE_EDGE)
+        cv.blit(chevron, 0, 0, blend=False)
+    # the shadow falls a pixel down the screen, whichever way the mark points
+    drop_shadow(cv, LANE_SHADOW, 0, 1)
     return cv
 
 

@@ -273,19 +273,34 @@ def selector_frame(inset):
     return cv
 
 
+# The move circle lies over every surface a rabbit can land on: grass, sand, water, logs, lily
+# pads and a swim ring's red and white bands. No colour of its own stands out on all of them,
+# so it is a gold band between two plum outlines, with a gold dot in the middle: the plum
+# edges part it from pale sand and white, the gold from green, blue, brown and red. It sits
+# inside a swim ring's band (radius 7 to 9 against the ring's 11) so the two never line up.
+MOVE_GOLD = UI['yellow']
+MOVE_EDGE = INK[1]
+
+
 def move_circle_frame(k, n=6):
     cv = Canvas(32, 32)
     ph = math.sin(k / n * 2 * math.pi)
-    r = 10.0 + ph * 1.3
-    for x, y, u, v, *_ in _ellipse_iter(16, 16, r - 1.5, r - 1.5):
-        cv.put(x, y, (255, 236, 180, 95 + int(25 * ph)))
-    ring(cv, 16, 16, r + 2.6, r + 1.6, (110, 60, 50, 190))
-    ring(cv, 16, 16, r + 1.6, r - 1.2, (255, 250, 236, 255))
-    ring(cv, 16, 16, r - 1.2, r - 2.0, (236, 150, 80, 200))
-    # a bright glint on the upper left of the ring
-    for a in (200, 215, 230):
-        t = math.radians(a)
-        cv.set(int(16 + math.cos(t) * r), int(16 + math.sin(t) * r), (255, 255, 255, 255))
+    r = 8.0 + ph        # the gentle pulse: the band breathes a pixel in and out
+    ring(cv, 16, 16, r + 2.5, r - 2.5, MOVE_EDGE)
+    ring(cv, 16, 16, r + 1.5, r - 1.5, MOVE_GOLD[2])
+    # light from the top left: the band's upper left catches it, its lower right is in shade
+    for x, y, u, v, *_ in _ellipse_iter(16, 16, r + 1.5, r + 1.5):
+        d = math.hypot(x + 0.5 - 16, y + 0.5 - 16)
+        if r - 1.5 <= d <= r + 1.5:
+            lit = (x + 0.5 - 16) + (y + 0.5 - 16)
+            if lit < -r * 0.9:
+                cv.set(x, y, MOVE_GOLD[3])
+            elif lit > r * 0.9:
+                cv.set(x, y, MOVE_GOLD[1])
+    # the dot: the cell's centre, plain to see inside a ring's hole and on open water
+    circle(cv, 16, 16, 3.2, MOVE_EDGE)
+    circle(cv, 16, 16, 2.2, MOVE_GOLD[2])
+    cv.set(15, 15, MOVE_GOLD[3])
     return cv
 
 
