@@ -76,6 +76,8 @@ void HeadlessPlatform::inject_key(int keycode) {
 
 void HeadlessPlatform::inject_event(const InputEvent& event) { schedule({event}); }
 
+void HeadlessPlatform::inject_frame(std::vector<InputEvent> events) { schedule(std::move(events)); }
+
 bool HeadlessPlatform::pump_events() {
   if (!tree_) return true;
   std::vector<InputEvent> now = std::move(warps_);

@@ -45,6 +45,7 @@ class HeadlessPlatform : public Platform {
   void inject_click(Vec2 position, MouseButton button = MouseButton::Left);
   void inject_key(int keycode);
   void inject_event(const InputEvent& event);  // delivered alone in a frame of its own
+  void inject_frame(std::vector<InputEvent> events);  // delivered together in one frame
   std::size_t pending_input_frames() const { return scheduled_.size(); }
 
   // One frame = pending input, tree.step(1/60), drawing.

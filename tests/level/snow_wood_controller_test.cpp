@@ -1,0 +1,94 @@
+// The snow-wood row in the controller: a move off a log rolls it with its riders while the
+// jumper jumps, input comes back 0.3 s after the turn's record (clicks in between are lost),
+// a click off the board counts as one on an empty cell, restart and undo in one frame cancel
+// out, and nothing flashes white.
+#include "CODE/level/level_hud.h"
+#include "level_fixture.h"
+
+namespace burrow::testing {
+namespace {
+
+using rules::Cell;
+
+// Ground on x 2..12, y 2..8. Rabbit_1 on the vertical log over (4, 4) and (4, 5), with
+// snowed-in Rabbit_2 riding its other cell; Rabbit_3 far off; the hole at (12, 8).
+std::string snow_wood_board() {
+  std::vector<std::string> rows(13, "");
+  for (int y = 2; y <= 8; ++y) rows[static_cast<std::size_t>(y)] = "..ggggggggggg";
+  const std::string layout =
+      R"("HOLE": [12, 8],)"
+      R"( "Rabbit_1": "rabbit_snow", "Rabbit_1_coords": [4, 5], "Rabbit_1_direction": "up", "Rabbit_1_snow": false,)"
+      R"( "Rabbit_2": "rabbit_snow", "Rabbit_2_coords": [4, 4], "Rabbit_2_direction": "up", "Rabbit_2_snow": true,)"
+      R"( "Rabbit_3": "rabbit_snow", "Rabbit_3_coords": [9, 7], "Rabbit_3_direction": "right", "Rabbit_3_snow": false,)"
+      R"( "Wood_1": "wood_vertical", "Wood_1_coords": [[4, 4], [4, 5]], "Wood_1_direction": "vertical")";
+  return level_json(rows, layout, 20, 3, "snow_wood", R"("timings": {"end_of_turn_pause": 0.3})");
+}
+
+class SnowWoodController : public LevelTest {
+ protected:
+  LevelController* open_board() {
+    open_ready("SCENES/level_snow_wood", snow_wood_board());
+    return level();
+  }
+};
+
+TEST_F(SnowWoodController, AMoveOffALogRollsItWithItsRiderAndGivesInputBackAfterThePause) {
+  LevelController* game = open_board();
+  ASSERT_NE(game, nullptr);
+  engine::Node2D* rider = game->nodes().rabbits()[1];
+  const engine::Vec2 rider_start = rider->position;
+  click({4, 5});
+  frames(2);
+  click({3, 5});  // left, across the log: it rolls right
+  frames(1);
+  EXPECT_EQ(game->state().pieces.rabbit_list[1].cell, (Cell{5, 4})) << "the rider's entry moves at once";
+  EXPECT_TRUE(game->state().pieces.rabbit_list[1].snow);
+  seconds(0.25);
+  EXPECT_EQ(rider->position, rider_start) << "the ride waits 0.3 s";
+  seconds(0.45);  // 0.7 s: the ride (0.3 + 0.32 s) and the jump (0.6 s) are over
+  EXPECT_EQ(rider->position, game->cell_centre({5, 4}));
+  EXPECT_EQ(game->nodes().rabbits()[0]->position, game->cell_centre({3, 5}));
+  EXPECT_EQ(game->current_turn(), 1) << "recorded";
+  EXPECT_FALSE(game->player_active) << "the end-of-turn pause";
+  click({9, 7});  // lost: input is closed
+  frames(1);
+  EXPECT_EQ(game->state().player_state, rules::PlayerState::choose_rabbit);
+  seconds(0.25);
+  EXPECT_TRUE(game->player_active);
+}
+
+TEST_F(SnowWoodController, AClickOffTheBoardIsAClickOnAnEmptyCellAndGivesInputBack) {
+  LevelController* game = open_board();
+  ASSERT_NE(game, nullptr);
+  click({9, 7});
+  frames(2);
+  ASSERT_EQ(game->state().player_state, rules::PlayerState::choose_move);
+  for (const engine::Vec2 off : {engine::Vec2{-40, -40}, game->cell_centre({25, 15})}) {
+    click_at(off);
+    frames(2);
+    EXPECT_EQ(game->state().player_state, rules::PlayerState::choose_rabbit);
+    EXPECT_TRUE(game->player_active);
+  }
+}
+
+TEST_F(SnowWoodController, RestartAndUndoInOneFrameCancelOutAndNothingFlashes) {
+  LevelController* game = open_board();
+  ASSERT_NE(game, nullptr);
+  click({9, 7});
+  frames(2);
+  click({10, 7});
+  ASSERT_TRUE(idle());
+  const rules::PieceLists moved = game->state().pieces;
+  // Both keys go down in one frame (restart is looked at first, then undo), then up.
+  using engine::InputEvent;
+  using engine::KeyEvent;
+  platform.inject_frame({InputEvent{KeyEvent{SDLK_r, true, false}}, InputEvent{KeyEvent{SDLK_z, true, false}}});
+  platform.inject_frame({InputEvent{KeyEvent{SDLK_r, false, false}}, InputEvent{KeyEvent{SDLK_z, false, false}}});
+  frames(2);
+  EXPECT_EQ(game->state().pieces, moved) << "restart, then the undo of that restart";
+  EXPECT_EQ(game->current_turn(), 1);
+  EXPECT_FALSE(game->nodes().hud->Color_White->visible());
+}
+
+}  // namespace
+}  // namespace burrow::testing
