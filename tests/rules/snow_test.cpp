@@ -22,13 +22,13 @@ using testing::open_field;
 // no ground under it, ' ' a gap, 'r' a rabbit, 's' a snowed-in rabbit, 'q' a squirrel,
 // 'o' an obstacle, 'H' the hole on ground, 'h' the hole on ice. Rabbits and squirrels face up; other rows
 // are gaps, but for the hole's default far off in the corner of row 0.
-LevelData snow_row(const std::string& row) {
+LevelData snow_row(const std::string& row, Variant variant = Variant::snow) {
     std::vector<std::string> grass(board_hight, std::string(board_length, ' '));
     grass[0][21] = '.';
     for (size_t x = 0; x < row.size(); ++x) {
         if (row[x] != ' ' && row[x] != 'I') grass[6][x] = '.';
     }
-    LevelData l = board_level(grass, Variant::snow);
+    LevelData l = board_level(grass, variant);
     l.HOLE = {21, 0};
     for (size_t x = 0; x < row.size(); ++x) {
         const Cell c{static_cast<int>(x), 6};
@@ -74,9 +74,12 @@ struct SlideCase {
 
 class IceSlideTable : public ::testing::TestWithParam<SlideCase> {};
 
+// The snow rows slide alike on these boards (they differ in the squirrels' scans only).
 TEST_P(IceSlideTable, TheSlideEndsWhereItsCellsSayWithTheCounterAndSpeed) {
+  for (Variant variant : {Variant::snow, Variant::snow_wood}) {
+    SCOPED_TRACE(variant_name(variant));
     const SlideCase& c = GetParam();
-    LevelData l = snow_row(c.row);
+    LevelData l = snow_row(c.row, variant);
     LevelState s = new_level_state(l);
     s.pieces.rabbit_list[0].direction = Direction::right;
     const TurnReport t = jump(s, PieceKind::rabbit, {1, 6}, {3, 6});
@@ -88,12 +91,13 @@ TEST_P(IceSlideTable, TheSlideEndsWhereItsCellsSayWithTheCounterAndSpeed) {
     if (rests != Cell{3, 6}) {
         EXPECT_FALSE(s.board.has({3, 6}, CELL_RABBIT));
     }
-    if (!slide) return;
+    if (!slide) continue;
     EXPECT_EQ(slide->from, (Cell{3, 6}));
     EXPECT_EQ(slide->to, *c.end);
     EXPECT_EQ(slide->direction, Direction::right);
     EXPECT_EQ(ice_slide_counter(slide->length, s.ice.has(slide->to)), c.counter);
     EXPECT_EQ(ice_slide_speed(c.counter), 50 * (c.counter + 1));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
