@@ -76,28 +76,28 @@ class IceSlideTable : public ::testing::TestWithParam<SlideCase> {};
 
 // The snow rows slide alike on these boards (they differ in the squirrels' scans only).
 TEST_P(IceSlideTable, TheSlideEndsWhereItsCellsSayWithTheCounterAndSpeed) {
-  for (Variant variant : {Variant::snow, Variant::snow_wood}) {
-    SCOPED_TRACE(variant_name(variant));
-    const SlideCase& c = GetParam();
-    LevelData l = snow_row(c.row, variant);
-    LevelState s = new_level_state(l);
-    s.pieces.rabbit_list[0].direction = Direction::right;
-    const TurnReport t = jump(s, PieceKind::rabbit, {1, 6}, {3, 6});
-    const Motion* slide = motion_of(t.landing, MotionCause::slide);
-    ASSERT_EQ(slide != nullptr, c.end.has_value()) << c.row;
-    const Cell rests = c.end.value_or(Cell{3, 6});
-    EXPECT_EQ(s.pieces.rabbit_list[0].cell, rests);
-    EXPECT_TRUE(s.board.has(rests, CELL_RABBIT));
-    if (rests != Cell{3, 6}) {
-        EXPECT_FALSE(s.board.has({3, 6}, CELL_RABBIT));
+    for (Variant variant : {Variant::snow, Variant::snow_wood}) {
+        SCOPED_TRACE(variant_name(variant));
+        const SlideCase& c = GetParam();
+        LevelData l = snow_row(c.row, variant);
+        LevelState s = new_level_state(l);
+        s.pieces.rabbit_list[0].direction = Direction::right;
+        const TurnReport t = jump(s, PieceKind::rabbit, {1, 6}, {3, 6});
+        const Motion* slide = motion_of(t.landing, MotionCause::slide);
+        ASSERT_EQ(slide != nullptr, c.end.has_value()) << c.row;
+        const Cell rests = c.end.value_or(Cell{3, 6});
+        EXPECT_EQ(s.pieces.rabbit_list[0].cell, rests);
+        EXPECT_TRUE(s.board.has(rests, CELL_RABBIT));
+        if (rests != Cell{3, 6}) {
+            EXPECT_FALSE(s.board.has({3, 6}, CELL_RABBIT));
+        }
+        if (!slide) continue;
+        EXPECT_EQ(slide->from, (Cell{3, 6}));
+        EXPECT_EQ(slide->to, *c.end);
+        EXPECT_EQ(slide->direction, Direction::right);
+        EXPECT_EQ(ice_slide_counter(slide->length, s.ice.has(slide->to)), c.counter);
+        EXPECT_EQ(ice_slide_speed(c.counter), 50 * (c.counter + 1));
     }
-    if (!slide) continue;
-    EXPECT_EQ(slide->from, (Cell{3, 6}));
-    EXPECT_EQ(slide->to, *c.end);
-    EXPECT_EQ(slide->direction, Direction::right);
-    EXPECT_EQ(ice_slide_counter(slide->length, s.ice.has(slide->to)), c.counter);
-    EXPECT_EQ(ice_slide_speed(c.counter), 50 * (c.counter + 1));
-  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
