@@ -51,7 +51,10 @@ const Fixed LEVELS[] = {
     {"level_2_12", Variant::crab, 58, 8, 0, 0, 0, 0, 0, 3, 0, "SCENES/world_map", "27", "28"},
     {"level_3_1", Variant::snow, 6, 2, 0, 0, 1, 0, 0, 0, 0, "SCENES/level_3_2", "28", "29"},
     {"level_3_2", Variant::snow, 13, 4, 0, 0, 0, 0, 0, 0, 0, "SCENES/level_3_3", "29", "30"},
-    {"level_3_3", Variant::snow, 36, 12, 0, 0, 0, 0, 0, 0, 0, "SCENES/world_map", "30", "31"},
+    {"level_3_3", Variant::snow, 36, 12, 0, 0, 0, 0, 0, 0, 0, "SCENES/level_3_4", "30", "31"},
+    {"level_3_4", Variant::snow_wood, 49, 4, 2, 2, 2, 0, 0, 0, 0, "SCENES/level_3_5", "31", "32"},
+    {"level_3_5", Variant::snow_wood, 4, 1, 0, 0, 0, 0, 0, 0, 0, "SCENES/level_3_6", "32", "33"},
+    {"level_3_6", Variant::snow_wood, 12, 4, 1, 0, 0, 0, 0, 0, 0, "SCENES/level_3_7", "33", "34"},
 };
 
 std::string scene_file(const char* name) { return std::string(BURROW_DATA_DIR) + "/SCENES/" + name + ".json"; }
