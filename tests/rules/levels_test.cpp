@@ -55,6 +55,8 @@ const Fixed LEVELS[] = {
     {"level_3_4", Variant::snow_wood, 49, 4, 2, 2, 2, 0, 0, 0, 0, "SCENES/level_3_5", "31", "32"},
     {"level_3_5", Variant::snow_wood, 4, 1, 0, 0, 0, 0, 0, 0, 0, "SCENES/level_3_6", "32", "33"},
     {"level_3_6", Variant::snow_wood, 12, 4, 1, 0, 0, 0, 0, 0, 0, "SCENES/level_3_7", "33", "34"},
+    {"level_3_7", Variant::snow_wood, 24, 6, 0, 0, 0, 0, 0, 0, 0, "SCENES/level_3_8", "34", "35"},
+    {"level_3_8", Variant::snow_wood, 20, 6, 0, 0, 0, 0, 0, 0, 0, "SCENES/level_3_9", "35", "36"},
 };
 
 std::string scene_file(const char* name) { return std::string(BURROW_DATA_DIR) + "/SCENES/" + name + ".json"; }
