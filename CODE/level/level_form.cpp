@@ -19,7 +19,8 @@ const LevelForm& level_form(rules::Variant v) {
     case rules::Variant::wood:
     case rules::Variant::lily:
     case rules::Variant::ring:
-    case rules::Variant::snow_wood: return PLAIN_FORM;
+    case rules::Variant::snow_wood:
+    case rules::Variant::late_snow_wood: return PLAIN_FORM;
   }
   return PLAIN_FORM;
 }

@@ -34,13 +34,26 @@ Problem check_free(const std::vector<Taken>& taken, const std::string& field, Ce
     return std::nullopt;
 }
 
+bool on_a_log(const LevelData& l, Cell c) {
+    for (const WoodEntry& w : l.woods) {
+        for (Cell at : w.cells) {
+            if (at == c) return true;
+        }
+    }
+    return false;
+}
+
+// `on_logs`: the pieces may also start on a log lying off the ground.
 Problem check_standers(const LevelData& l, const std::vector<PieceEntry>& list, const char* prefix,
-                       std::vector<Taken>& standers, const std::vector<Taken>& objects, int first = 1) {
+                       std::vector<Taken>& standers, const std::vector<Taken>& objects, int first = 1,
+                       bool on_logs = false) {
     for (size_t i = 0; i < list.size(); ++i) {
         const std::string field = group_name(prefix, static_cast<int>(i), first) + "_coords";
         const Cell c = list[i].cell;
         if (auto p = check_cell(field, c)) return p;
-        if (!l.ground_at(c)) return problem(field, "cell " + cell_text(c) + " is not ground");
+        if (!l.ground_at(c) && !(on_logs && on_a_log(l, c))) {
+            return problem(field, "cell " + cell_text(c) + (on_logs ? " is neither ground nor a log" : " is not ground"));
+        }
         if (list[i].direction == Direction::none) {
             return problem(group_name(prefix, static_cast<int>(i), first) + "_direction", "no direction");
         }
@@ -197,7 +210,7 @@ Problem check_layout(const LevelData& l) {
         objects.push_back({l.objects[i], field});
     }
     std::vector<Taken> standers;
-    if (auto p = check_standers(l, l.rabbits, "Rabbit", standers, objects, l.rabbit_numbers_from)) return p;
+    if (auto p = check_standers(l, l.rabbits, "Rabbit", standers, objects, l.rabbit_numbers_from, l.log_riders)) return p;
     if (auto p = check_standers(l, l.squirrels, "Squirell", standers, objects)) return p;
 
     std::vector<Taken> logs;

@@ -11,6 +11,7 @@ std::string_view variant_name(Variant v) {
         case Variant::crab: return "crab";
         case Variant::snow: return "snow";
         case Variant::snow_wood: return "snow_wood";
+        case Variant::late_snow_wood: return "late_snow_wood";
     }
     return "";
 }

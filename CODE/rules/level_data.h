@@ -10,7 +10,7 @@
 
 namespace burrow::rules {
 
-enum class Variant { base, wood, lily, ring, crab, snow, snow_wood };
+enum class Variant { base, wood, lily, ring, crab, snow, snow_wood, late_snow_wood };
 struct VariantRules;
 std::string_view variant_name(Variant v);
 
@@ -131,6 +131,9 @@ struct LevelData {
     std::vector<Direction> crab_facings;  // the scene's; no rule ever turns a crab
     // Crab_1 is the middle of a row of three crabs that step as one.
     bool crab_trio = false;
+    // A rabbit may start on a log lying off the ground (it stands on the log, and is marked
+    // there at the start as undo and restart mark it).
+    bool log_riders = false;
     Cell HOLE;
 
     std::vector<Click> solution;

@@ -113,7 +113,8 @@ Variant parse_variant(Reader& r) {
     if (v == "crab") return Variant::crab;
     if (v == "snow") return Variant::snow;
     if (v == "snow_wood") return Variant::snow_wood;
-    throw Bad{"variant", "\"" + v + "\" is not base, wood, lily, ring, crab, snow or snow_wood"};
+    if (v == "late_snow_wood") return Variant::late_snow_wood;
+    throw Bad{"variant", "\"" + v + "\" is not base, wood, lily, ring, crab, snow, snow_wood or late_snow_wood"};
 }
 
 void parse_legend(const json& doc, LevelData& l) {
@@ -291,6 +292,7 @@ LevelData parse_document(const json& doc, const std::string& path) {
     l.undo_lost_cries = r.flag("undo_lost_cries", true);
     l.undo_button_inline = r.flag("undo_button_inline", false);
     l.crab_trio = r.flag("crab_trio", false);
+    l.log_riders = r.flag("log_riders", false);
     if (doc.contains("notes")) l.notes = r.text("notes");
     parse_timings(doc, l);
     parse_legend(doc, l);
@@ -408,6 +410,7 @@ ojson level_to_json(const LevelData& l) {
     doc["undo_lost_cries"] = l.undo_lost_cries;
     doc["undo_button_inline"] = l.undo_button_inline;
     if (l.crab_trio) doc["crab_trio"] = true;
+    if (l.log_riders) doc["log_riders"] = true;
     ojson legend = ojson::object();
     for (const auto& [ch, kind] : l.legend) legend[std::string(1, ch)] = {{"tile", kind.tile}, {"terrain", kind.terrain}};
     doc["legend"] = legend;

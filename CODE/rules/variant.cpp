@@ -78,6 +78,15 @@ constexpr VariantRules SNOW_WOOD{.variant = Variant::snow_wood,
                                  .features = {Feature::squirrels, Feature::snow, Feature::logs, Feature::ice},
                                  .squirrel_hole_is_gap = true,
                                  .squirrel_scans_from_own_cell = true};
+// The later form (3-10 to 3-12): the same features, but a slide enters only clear ground,
+// so a log stops it as a piece does, and the squirrels scan from their neighbour as in the
+// snow row.
+constexpr VariantRules LATE_SNOW_WOOD{
+    .variant = Variant::late_snow_wood,
+    .CELL_PARAMS = 7,
+    .features = {Feature::squirrels, Feature::snow, Feature::logs, Feature::ice},
+    .squirrel_hole_is_gap = true,
+    .ice_stops = flag_bit(CELL_RABBIT) | flag_bit(CELL_OBJECT) | flag_bit(CELL_SQUIRREL) | flag_bit(CELL_WOOD)};
 
 }  // namespace
 
@@ -161,6 +170,7 @@ const VariantRules& variant_rules(Variant v) {
         case Variant::crab: return CRAB;
         case Variant::snow: return SNOW;
         case Variant::snow_wood: return SNOW_WOOD;
+        case Variant::late_snow_wood: return LATE_SNOW_WOOD;
     }
     return BASE;
 }

@@ -324,6 +324,33 @@ TEST(Loader, ASnowLevelReadsIceSnowedInRabbitsAndItsNumberingAndWritesThemBack) 
     EXPECT_EQ(no_snow.error->field, "layout.Rabbit_1_snow");
 }
 
+// A rabbit starting on a log that lies over a gap: only a level of log riders takes it, and
+// then it stands marked there from the start, as undo and restart would mark it.
+TEST(Loader, ALogRiderStartsOnALogOffTheGroundOnlyWhereTheLevelSaysSo) {
+    json doc = snow_doc();
+    doc["variant"] = "late_snow_wood";
+    doc["layout"]["Wood_1"] = "wood_horisontal";
+    doc["layout"]["Wood_1_coords"] = {{14, 5}, {15, 5}};
+    doc["layout"]["Wood_1_direction"] = "horizontal";
+    doc["layout"]["Rabbit_3_coords"] = {15, 5};
+    const LoadResult refused = parse_level(doc, "x.json");
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error->field, "Rabbit_3_coords");
+    doc["log_riders"] = true;
+    const LoadResult r = parse_level(doc, "x.json");
+    ASSERT_TRUE(r) << r.error->text();
+    const LevelState s = new_level_state(*r.level);
+    EXPECT_TRUE(s.board.has({15, 5}, CELL_RABBIT) && s.board.has({15, 5}, CELL_WOOD));
+    EXPECT_FALSE(s.board.has({15, 5}, CELL_GROUND));
+    const LoadResult again = parse_level_text(format_level_json(level_to_json(*r.level)), "y.json");
+    ASSERT_TRUE(again) << again.error->text();
+    EXPECT_TRUE(again.level->log_riders);
+    doc["layout"]["Squirell_1_coords"] = {14, 5};
+    const LoadResult squirrel = parse_level(doc, "x.json");
+    ASSERT_FALSE(squirrel) << "squirrels still start on ground";
+    EXPECT_EQ(squirrel.error->field, "Squirell_1_coords");
+}
+
 TEST(Loader, RingLayoutsThatBreakTheRulesAreRefused) {
     struct Case {
         const char* what;

@@ -17,12 +17,12 @@ using testing::board_level;
 using testing::motion_of;
 using testing::open_field;
 
-constexpr Variant SNOW_ROWS[] = {Variant::snow, Variant::snow_wood};
+constexpr Variant SNOW_ROWS[] = {Variant::snow, Variant::snow_wood, Variant::late_snow_wood};
 
 // The targets a squirrel standing on the open hole at (10, 6) is offered, by facing.
 struct HoleSquirrelCase {
     Direction facing;
-    std::array<bool, 3> snow;       // Move_1, Move_2, Move_3 offered in the snow row
+    std::array<bool, 3> snow;       // Move_1, Move_2, Move_3 offered in the snow and late snow-wood rows
     std::array<bool, 3> snow_wood;  // ... in the snow-wood row
 };
 
@@ -44,7 +44,7 @@ TEST(SnowFamily, ASquirrelOnTheOpenHoleScansRightAndDownFromItsOwnCellOnlyWithLo
             LevelState s = new_level_state(l);
             ASSERT_TRUE(s.hole_open());
             const TargetScan scan = piece_targets(s, PieceRef{PieceKind::squirrel, 0});
-            const std::array<bool, 3>& want = v == Variant::snow ? c.snow : c.snow_wood;
+            const std::array<bool, 3>& want = v == Variant::snow_wood ? c.snow_wood : c.snow;
             for (std::size_t i = 0; i < 3; ++i) {
                 EXPECT_EQ(scan.targets[i].has_value(), want[i])
                     << variant_name(v) << " facing " << direction_name(c.facing) << " Move_" << i + 1;
@@ -57,7 +57,7 @@ TEST(SnowFamily, ASquirrelOnTheOpenHoleScansRightAndDownFromItsOwnCellOnlyWithLo
     }
 }
 
-TEST(SnowFamily, BothRowsFreeSlideAndPickAlike) {
+TEST(SnowFamily, EveryRowFreesSlidesAndPicksAlike) {
     // A rabbit at (1, 6) facing right leaps a snowed-in rabbit onto ice and slides to the
     // plain cell past it; the freed rabbit is picked next with targets, a snowed-in one with
     // none.
@@ -109,12 +109,21 @@ TEST(SnowWood, ALogRollCarriesASnowedInRiderThatStaysSnowedInAndUndoPutsItBack) 
     EXPECT_TRUE(s.board.has({5, 5}, CELL_WOOD) && !s.board.has({6, 5}, CELL_WOOD));
 }
 
-TEST(SnowWood, ASlidePassesOverALogOnGroundAndStopsBeforeOneOverAGap) {
-    for (const bool log_over_gap : {false, true}) {
+// Where a slide meets a log: the snow-wood row passes over one on ground and stops before one
+// over a gap (no ground); the late row enters only clear ground, so any log stops it.
+TEST(SnowFamily, ASlideMeetsALogByTheRowsIceStops) {
+    struct Case {
+        Variant row;
+        bool log_over_gap;
+        Cell end;
+    };
+    for (const Case c : {Case{Variant::snow_wood, false, {7, 6}}, Case{Variant::snow_wood, true, {4, 6}},
+                         Case{Variant::late_snow_wood, false, {4, 6}}, Case{Variant::late_snow_wood, true, {4, 6}}}) {
+        const bool log_over_gap = c.log_over_gap;
         std::vector<std::string> rows(board_hight, std::string(board_length, ' '));
         rows[6] = "..........";
         if (log_over_gap) rows[6][5] = ' ';
-        LevelData l = board_level(rows, Variant::snow_wood);
+        LevelData l = board_level(rows, c.row);
         add_rabbit(l, {1, 6}, Direction::right);
         add_rabbit(l, {2, 6}, Direction::up);
         for (int x = 3; x <= 6; ++x) add_ice(l, {x, 6});
@@ -124,7 +133,7 @@ TEST(SnowWood, ASlidePassesOverALogOnGroundAndStopsBeforeOneOverAGap) {
         LevelState s = new_level_state(l);
         TurnReport t;
         play_turn(s, move_of(s, PieceRef{PieceKind::rabbit, 0}, {3, 6}), t, true);
-        EXPECT_EQ(s.pieces.rabbit_list[0].cell, (log_over_gap ? Cell{4, 6} : Cell{7, 6})) << log_over_gap;
+        EXPECT_EQ(s.pieces.rabbit_list[0].cell, c.end) << variant_name(c.row) << " log over a gap " << log_over_gap;
     }
 }
 

@@ -74,9 +74,9 @@ struct SlideCase {
 
 class IceSlideTable : public ::testing::TestWithParam<SlideCase> {};
 
-// The snow rows slide alike on these boards (they differ in the squirrels' scans only).
+// The snow rows slide alike on these boards (no log on them).
 TEST_P(IceSlideTable, TheSlideEndsWhereItsCellsSayWithTheCounterAndSpeed) {
-    for (Variant variant : {Variant::snow, Variant::snow_wood}) {
+    for (Variant variant : {Variant::snow, Variant::snow_wood, Variant::late_snow_wood}) {
         SCOPED_TRACE(variant_name(variant));
         const SlideCase& c = GetParam();
         LevelData l = snow_row(c.row, variant);

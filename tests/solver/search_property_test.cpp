@@ -66,12 +66,13 @@ public:
         for (int i = 0; i < rabbits; ++i) add_rabbit(l, rings && i == 0 ? take(0, 9) : take(), direction());
         for (int i = pick(3); i > 0; --i) l.objects.push_back(take());
         l.object_looks.assign(l.objects.size(), "rock");
-        const bool snow = variant == Variant::snow || variant == Variant::snow_wood;
+        const bool logs_on_snow = variant == Variant::snow_wood || variant == Variant::late_snow_wood;
+        const bool snow = variant == Variant::snow || logs_on_snow;
         if (snow) add_snow(l);
         if (variant == Variant::wood || variant == Variant::lily || snow) {
             for (int i = pick(3); i > 0; --i) l.squirrels.push_back({take(), direction()});
         }
-        if (variant == Variant::wood || variant == Variant::lily || variant == Variant::snow_wood) {
+        if (variant == Variant::wood || variant == Variant::lily || logs_on_snow) {
             if (pick(2) == 0) {
                 const Cell first = take();
                 const bool vertical = pick(2) == 0;
@@ -200,7 +201,8 @@ TEST(SearchProperty, FastEqualsPlainAndEveryWinReplays) {
     int boards = 0, won = 0, paddled = 0, crab_wins = 0, trio_wins = 0;
     int snow_wins = 0, freed = 0, slid = 0;
     for (Variant variant :
-         {Variant::base, Variant::wood, Variant::lily, Variant::ring, Variant::crab, Variant::snow, Variant::snow_wood}) {
+         {Variant::base, Variant::wood, Variant::lily, Variant::ring, Variant::crab, Variant::snow, Variant::snow_wood,
+          Variant::late_snow_wood}) {
         for (unsigned seed = 1, made = 0; made < 300; ++seed) {
             const LevelData level = RandomBoard(seed * 3 + static_cast<unsigned>(variant)).make(variant);
             if (check_layout(level)) continue;
@@ -228,7 +230,7 @@ TEST(SearchProperty, FastEqualsPlainAndEveryWinReplays) {
             EXPECT_TRUE(replay.within_budget()) << what << ": " << replay.problem;
             EXPECT_EQ(replay.moves, fast.shortest) << what;
             paddled += paddles(level, fast.solution) > 0 ? 1 : 0;
-            if (variant == Variant::snow || variant == Variant::snow_wood) {
+            if (variant == Variant::snow || variant == Variant::snow_wood || variant == Variant::late_snow_wood) {
                 ++snow_wins;
                 const SnowAndIce used = snow_and_ice(level, fast.solution);
                 freed += used.freed > 0 ? 1 : 0;
@@ -256,7 +258,7 @@ TEST(SearchProperty, FastEqualsPlainAndEveryWinReplays) {
     EXPECT_GT(crab_wins, 30);
     EXPECT_GT(trio_wins, 5);
     // And the snow boards free rabbits and slide on ice.
-    EXPECT_GT(snow_wins, 60);
+    EXPECT_GT(snow_wins, 90);
     EXPECT_GT(freed, 10);
     EXPECT_GT(slid, 10);
 }
@@ -347,7 +349,8 @@ TEST(SearchProperty, BoundNeverPassesTheFewestMovesToWin) {
     };
     for (const Kind kind : {Kind{Variant::base, false}, Kind{Variant::wood, false}, Kind{Variant::lily, false},
                             Kind{Variant::ring, false}, Kind{Variant::crab, false}, Kind{Variant::ring, true},
-                            Kind{Variant::crab, true}, Kind{Variant::snow, false}, Kind{Variant::snow_wood, false}}) {
+                            Kind{Variant::crab, true}, Kind{Variant::snow, false}, Kind{Variant::snow_wood, false},
+                            Kind{Variant::late_snow_wood, false}}) {
         int boards = 0, winnable = 0, tight = 0;
         for (unsigned seed = 1; boards < BOARDS && seed < 2000; ++seed) {
             const LevelData level = RandomBoard(seed * 7 + static_cast<unsigned>(kind.variant)).make(kind.variant, kind.crowd);
