@@ -11,7 +11,8 @@ A drawing holds the level's fields (label, number, budget, next scene, timings, 
   'H' the hole on ground             'h' the hole on ice
   'O' an obstacle on ground          'o' an obstacle on ice
   'L' a log cell over ground         'l' a log cell over ice      '=' a log cell over open sky
-A drawing may name its `variant` ("snow", the default, or "snow_wood" for logs); its
+A drawing may name its `variant` ("snow", the default, "snow_wood" or "late_snow_wood" for
+logs) and set `log_riders` (rabbits may start on a log over open sky); its
 obstacles take their looks from `object_looks` (default "snowman"), and its `logs` list
 each log as {"cells": [[x, y], ...], "axis": "vertical" or "horizontal"}, every one of
 those cells drawn as a log cell (and no other). Pieces are numbered in reading order (row by row, left to right); the rabbits' and the
@@ -107,7 +108,10 @@ def level_from(drawing):
         layout.update({f"Wood_{i}": node, f"Wood_{i}_coords": log["cells"], f"Wood_{i}_direction": log["axis"]})
     layout["HOLE"] = holes[0]
     layers = [{"name": name, "rows": rows} for name, rows in layers.items()]
-    return level_file(drawing, drawing.get("variant", "snow"), len(rabbits), LEGEND, layers, layout)
+    level = level_file(drawing, drawing.get("variant", "snow"), len(rabbits), LEGEND, layers, layout)
+    if drawing.get("log_riders"):
+        level["log_riders"] = True
+    return level
 
 
 if __name__ == "__main__":
