@@ -1,7 +1,7 @@
 // The snow-wood row in the controller: a move off a log rolls it with its riders while the
 // jumper jumps, input comes back 0.3 s after the turn's record (clicks in between are lost),
 // a click off the board counts as one on an empty cell, restart and undo in one frame cancel
-// out, and nothing flashes white.
+// out, nothing flashes white, and a squirrel still moves during the win sequence.
 #include "CODE/level/level_hud.h"
 #include "level_fixture.h"
 
@@ -88,6 +88,39 @@ TEST_F(SnowWoodController, RestartAndUndoInOneFrameCancelOutAndNothingFlashes) {
   EXPECT_EQ(game->state().pieces, moved) << "restart, then the undo of that restart";
   EXPECT_EQ(game->current_turn(), 1);
   EXPECT_FALSE(game->nodes().hud->Color_White->visible());
+}
+
+// After the last rabbit scores, the win leaves the level 2 s later; the move gives input back
+// before that, and a squirrel left on the board can still be picked and moved meanwhile,
+// while restart and undo are refused. (The late form of 3-10 to 3-12.)
+TEST_F(SnowWoodController, ASquirrelStillMovesDuringTheWinSequence) {
+  std::vector<std::string> rows(13, "");
+  for (int y = 4; y <= 6; ++y) rows[static_cast<std::size_t>(y)] = "..ggggggggg";
+  const std::string layout =
+      R"("HOLE": [4, 5],)"
+      R"( "Rabbit_1": "rabbit_snow", "Rabbit_1_coords": [3, 5], "Rabbit_1_direction": "right", "Rabbit_1_snow": false,)"
+      R"( "Squirell_1": "squirell", "Squirell_1_coords": [8, 4], "Squirell_1_direction": "left")";
+  open_ready("SCENES/level_late_snow_win",
+             level_json(rows, layout, 9, 1, "late_snow_wood", R"("timings": {"end_of_turn_pause": 0.3})"));
+  LevelController* game = level();
+  ASSERT_NE(game, nullptr);
+  click({3, 5});
+  frames(2);
+  click({4, 5});  // into the hole: the win starts
+  frames(1);
+  seconds(1.2);  // the hole jump (0.8 s) and the pause (0.3 s) are over, the scene change is not
+  ASSERT_TRUE(game->state().victory);
+  ASSERT_TRUE(game->player_active);
+  click({8, 4});
+  frames(2);
+  click({7, 4});
+  frames(1);
+  EXPECT_EQ(game->state().pieces.squirell_list[0].cell, (Cell{7, 4}));
+  key(SDLK_z);
+  frames(2);
+  EXPECT_EQ(game->state().pieces.squirell_list[0].cell, (Cell{7, 4})) << "no undo after the win";
+  ASSERT_TRUE(idle());
+  EXPECT_NE(scene_name(), "Level_late_snow_win") << "the win went on to the next scene";
 }
 
 }  // namespace
