@@ -11,6 +11,7 @@ A drawing holds the level's fields (label, number, budget, next scene, timings, 
   'H' the hole on ground             'h' the hole on ice
   'O' an obstacle on ground          'o' an obstacle on ice
   'L' a log cell over ground         'l' a log cell over ice      '=' a log cell over open sky
+  'B' a free rabbit on a log cell over open sky   'b' a snowed-in rabbit on one (log_riders)
 A drawing may name its `variant` ("snow", the default, "snow_wood" or "late_snow_wood" for
 logs) and set `log_riders` (rabbits may start on a log over open sky); its
 obstacles take their looks from `object_looks` (default "snowman"), and its `logs` list
@@ -52,8 +53,10 @@ CELLS = {
     "L": ("g", "", ""),
     "l": ("g", "", "i"),
     "=": ("", "", ""),
+    "B": ("", "", ""),
+    "b": ("", "", ""),
 }
-RABBITS, SNOWED, SQUIRRELS, HOLES, OBJECTS, LOGS = "RrSs", "Ss", "Qq", "Hh", "Oo", "Ll="
+RABBITS, SNOWED, SQUIRRELS, HOLES, OBJECTS, LOGS = "RrSsBb", "Ssb", "Qq", "Hh", "Oo", "Ll=Bb"
 
 
 def level_from(drawing):
