@@ -23,12 +23,11 @@ std::string LevelController::player_state() const {
 }
 
 std::string LevelController::chosen_rabbit() const {
-  if (!state_.chosen || state_.chosen->kind != rules::PieceKind::rabbit) return "";
-  return rules::group_name("Rabbit", state_.chosen->index, level_.rabbit_numbers_from);
+  return state_.chosen && state_.chosen->kind == rules::PieceKind::rabbit ? rules::piece_name(*state_.chosen, level_) : "";
 }
 
 std::string LevelController::chosen_squirell() const {
-  return state_.chosen && state_.chosen->kind == rules::PieceKind::squirrel ? rules::piece_name(*state_.chosen) : "";
+  return state_.chosen && state_.chosen->kind == rules::PieceKind::squirrel ? rules::piece_name(*state_.chosen, level_) : "";
 }
 
 void LevelController::ready() {

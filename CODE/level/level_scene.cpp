@@ -211,7 +211,7 @@ void add_pieces(LevelController& root, LevelNodes& nodes, const rules::LevelData
   const bool snow = rules::level_rules(level).has(rules::Feature::snow);
   for (std::size_t i = 0; i < level.rabbits.size(); ++i) {
     const rules::PieceEntry& r = level.rabbits[i];
-    const std::string name = rules::group_name("Rabbit", static_cast<int>(i), level.rabbit_numbers_from);
+    const std::string name = rules::piece_name({rules::PieceKind::rabbit, static_cast<int>(i)}, level);
     const std::string facing(rules::direction_name(r.direction));
     std::unique_ptr<pieces::rabbit> rabbit;
     if (snow) {

@@ -28,6 +28,12 @@ int kind_flag(PieceKind k) {
     return out;
 }
 
-std::string piece_name(PieceRef p) { return group_name(kind_group(p.kind), p.index); }
+int first_group_number(const LevelData& level, PieceKind k) {
+    return k == PieceKind::rabbit ? level.rabbit_numbers_from : 1;
+}
+
+std::string piece_name(PieceRef p, const LevelData& level) {
+    return group_name(kind_group(p.kind), p.index, first_group_number(level, p.kind));
+}
 
 }  // namespace burrow::rules

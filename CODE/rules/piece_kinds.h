@@ -95,8 +95,10 @@ constexpr void each_piece_kind(Visit&& visit) {
 std::string_view kind_group(PieceKind k);
 int kind_flag(PieceKind k);
 
-// "Rabbit_1", "Squirell_2", "Crab_1".
-std::string piece_name(PieceRef p);
+// The number of the kind's first layout group in `level`: 1, but for rabbits named from 2.
+int first_group_number(const LevelData& level, PieceKind k);
+// "Rabbit_1", "Squirell_2", "Crab_1": the piece's layout group in `level`.
+std::string piece_name(PieceRef p, const LevelData& level);
 
 // The cells an entry stands on. A crab's need the level's trio (its middle crab stands for
 // three).

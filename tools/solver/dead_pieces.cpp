@@ -93,8 +93,7 @@ std::vector<PieceRemoval> piece_removals(const LevelData& level) {
     each_piece_kind([&](const auto& row) {
         const std::size_t from = out.size();
         if (row.kind == PieceKind::rabbit && level.rabbits.size() <= 1) return;
-        each_removed(level, row.level_list, row.group, out,
-                     row.kind == PieceKind::rabbit ? level.rabbit_numbers_from : 1);
+        each_removed(level, row.level_list, row.group, out, first_group_number(level, row.kind));
         for (std::size_t i = from; i < out.size(); ++i) {
             LevelData& l = out[i].level;
             const std::size_t k = i - from;
