@@ -15,6 +15,17 @@ namespace {
 using namespace burrow::rules;
 using namespace burrow::rules::testing;
 
+// Solves `level` at its budget: it is won, in `shortest` moves, with `dead` the dead pieces.
+SearchResult expect_shortest_and_dead(const LevelData& level, int shortest, const std::vector<std::string>& dead,
+                                      const std::string& what) {
+    const SearchResult full = solve(level);
+    EXPECT_TRUE(full.won) << what;
+    if (!full.won) return full;
+    EXPECT_EQ(full.shortest, shortest) << what;
+    EXPECT_EQ(dead_pieces(level, full), dead) << what;
+    return full;
+}
+
 struct Pieces {
     const char* what;
     std::vector<std::pair<Cell, Direction>> rabbits;
@@ -46,10 +57,7 @@ TEST(DeadPieces, NamedAsTheirRemovalShows) {
         level.objects = c.objects;
         level.HOLE = c.hole;
         level.turn_budget = c.shortest;
-        const SearchResult full = solve(level);
-        ASSERT_TRUE(full.won) << c.what;
-        EXPECT_EQ(full.shortest, c.shortest) << c.what;
-        EXPECT_EQ(dead_pieces(level, full), c.dead) << c.what;
+        expect_shortest_and_dead(level, c.shortest, c.dead, c.what);
     }
 }
 
@@ -91,11 +99,7 @@ TEST(DeadPieces, OnlyTheShortestLengthMakesAPieceOrAKindLive) {
         for (const auto& [cell, facing] : c.squirrels) level.squirrels.push_back({cell, facing});
         level.HOLE = {2, 6};
         level.turn_budget = c.shortest;
-        const SearchResult full = solve(level);
-        ASSERT_TRUE(full.won) << c.what;
-        EXPECT_EQ(full.shortest, c.shortest) << c.what;
-        EXPECT_EQ(full.shortest_wins, c.wins) << c.what;
-        EXPECT_EQ(dead_pieces(level, full), c.dead) << c.what;
+        EXPECT_EQ(expect_shortest_and_dead(level, c.shortest, c.dead, c.what).shortest_wins, c.wins) << c.what;
     }
 }
 
@@ -132,10 +136,7 @@ TEST(DeadPieces, SnowAndIceMatterOnlyWhenTheyChangeTheShortestLength) {
         for (Cell cell : c.ice) add_ice(level, cell);
         level.HOLE = c.hole;
         level.turn_budget = c.shortest;
-        const SearchResult full = solve(level);
-        ASSERT_TRUE(full.won) << c.what;
-        EXPECT_EQ(full.shortest, c.shortest) << c.what;
-        EXPECT_EQ(dead_pieces(level, full), c.dead) << c.what;
+        expect_shortest_and_dead(level, c.shortest, c.dead, c.what);
     }
 }
 
