@@ -1,7 +1,9 @@
-// The snow-wood row in the controller: a move off a log rolls it with its riders while the
-// jumper jumps, input comes back 0.3 s after the turn's record (clicks in between are lost),
-// a click off the board counts as one on an empty cell, restart and undo in one frame cancel
-// out, nothing flashes white, and a squirrel still moves during the win sequence.
+// The two snow rows with logs in the controller: a move off a log rolls it with its riders
+// while the jumper jumps, input comes back 0.3 s after the turn's record (clicks in between
+// are lost), a click off the board counts as one on an empty cell, restart and undo in one
+// frame cancel out, nothing flashes white; in the late row a squirrel still moves during the
+// win sequence, and a win marks the records by difficulty.
+#include "CODE/core/levels.h"
 #include "CODE/level/level_hud.h"
 #include "level_fixture.h"
 
@@ -12,7 +14,7 @@ using rules::Cell;
 
 // Ground on x 2..12, y 2..8. Rabbit_1 on the vertical log over (4, 4) and (4, 5), with
 // snowed-in Rabbit_2 riding its other cell; Rabbit_3 far off; the hole at (12, 8).
-std::string snow_wood_board() {
+std::string snow_wood_board(const std::string& variant) {
   std::vector<std::string> rows(13, "");
   for (int y = 2; y <= 8; ++y) rows[static_cast<std::size_t>(y)] = "..ggggggggggg";
   const std::string layout =
@@ -21,18 +23,31 @@ std::string snow_wood_board() {
       R"( "Rabbit_2": "rabbit_snow", "Rabbit_2_coords": [4, 4], "Rabbit_2_direction": "up", "Rabbit_2_snow": true,)"
       R"( "Rabbit_3": "rabbit_snow", "Rabbit_3_coords": [9, 7], "Rabbit_3_direction": "right", "Rabbit_3_snow": false,)"
       R"( "Wood_1": "wood_vertical", "Wood_1_coords": [[4, 4], [4, 5]], "Wood_1_direction": "vertical")";
-  return level_json(rows, layout, 20, 3, "snow_wood", R"("timings": {"end_of_turn_pause": 0.3})");
+  return level_json(rows, layout, 20, 3, variant, R"("timings": {"end_of_turn_pause": 0.3})");
 }
 
-class SnowWoodController : public LevelTest {
+// Ground on x 2..10, y 4..6, in the late row, with `layout`'s pieces.
+std::string late_strip(const std::string& layout, int turns, int rabbits) {
+  std::vector<std::string> rows(13, "");
+  for (int y = 4; y <= 6; ++y) rows[static_cast<std::size_t>(y)] = "..ggggggggg";
+  return level_json(rows, layout, turns, rabbits, "late_snow_wood", R"("timings": {"end_of_turn_pause": 0.3})");
+}
+
+class SnowWoodController : public LevelTest {};
+
+// The same board in the snow-wood row (3-4 to 3-9) and the late one (3-10 to 3-12).
+class SnowWoodRows : public SnowWoodController, public ::testing::WithParamInterface<const char*> {
  protected:
   LevelController* open_board() {
-    open_ready("SCENES/level_snow_wood", snow_wood_board());
+    open_ready("SCENES/level_snow_wood", snow_wood_board(GetParam()));
     return level();
   }
 };
 
-TEST_F(SnowWoodController, AMoveOffALogRollsItWithItsRiderAndGivesInputBackAfterThePause) {
+INSTANTIATE_TEST_SUITE_P(Rows, SnowWoodRows, ::testing::Values("snow_wood", "late_snow_wood"),
+                         [](const auto& info) { return std::string(info.param); });
+
+TEST_P(SnowWoodRows, AMoveOffALogRollsItWithItsRiderAndGivesInputBackAfterThePause) {
   LevelController* game = open_board();
   ASSERT_NE(game, nullptr);
   engine::Node2D* rider = game->nodes().rabbits()[1];
@@ -57,7 +72,7 @@ TEST_F(SnowWoodController, AMoveOffALogRollsItWithItsRiderAndGivesInputBackAfter
   EXPECT_TRUE(game->player_active);
 }
 
-TEST_F(SnowWoodController, AClickOffTheBoardIsAClickOnAnEmptyCellAndGivesInputBack) {
+TEST_P(SnowWoodRows, AClickOffTheBoardIsAClickOnAnEmptyCellAndGivesInputBack) {
   LevelController* game = open_board();
   ASSERT_NE(game, nullptr);
   click({9, 7});
@@ -71,7 +86,7 @@ TEST_F(SnowWoodController, AClickOffTheBoardIsAClickOnAnEmptyCellAndGivesInputBa
   }
 }
 
-TEST_F(SnowWoodController, RestartAndUndoInOneFrameCancelOutAndNothingFlashes) {
+TEST_P(SnowWoodRows, RestartAndUndoInOneFrameCancelOutAndNothingFlashes) {
   LevelController* game = open_board();
   ASSERT_NE(game, nullptr);
   click({9, 7});
@@ -94,14 +109,12 @@ TEST_F(SnowWoodController, RestartAndUndoInOneFrameCancelOutAndNothingFlashes) {
 // before that, and a squirrel left on the board can still be picked and moved meanwhile,
 // while restart and undo are refused. (The late form of 3-10 to 3-12.)
 TEST_F(SnowWoodController, ASquirrelStillMovesDuringTheWinSequence) {
-  std::vector<std::string> rows(13, "");
-  for (int y = 4; y <= 6; ++y) rows[static_cast<std::size_t>(y)] = "..ggggggggg";
   const std::string layout =
       R"("HOLE": [4, 5],)"
       R"( "Rabbit_1": "rabbit_snow", "Rabbit_1_coords": [3, 5], "Rabbit_1_direction": "right", "Rabbit_1_snow": false,)"
       R"( "Squirell_1": "squirell", "Squirell_1_coords": [8, 4], "Squirell_1_direction": "left")";
   open_ready("SCENES/level_late_snow_win",
-             level_json(rows, layout, 9, 1, "late_snow_wood", R"("timings": {"end_of_turn_pause": 0.3})"));
+             late_strip(layout, 9, 1));
   LevelController* game = level();
   ASSERT_NE(game, nullptr);
   click({3, 5});
@@ -121,6 +134,37 @@ TEST_F(SnowWoodController, ASquirrelStillMovesDuringTheWinSequence) {
   EXPECT_EQ(game->state().pieces.squirell_list[0].cell, (Cell{7, 4})) << "no undo after the win";
   ASSERT_TRUE(idle());
   EXPECT_NE(scene_name(), "Level_late_snow_win") << "the win went on to the next scene";
+}
+
+// Rabbit_1 leaps the snowed-in Rabbit_2 into the hole and frees it; Rabbit_2 hops in after:
+// a win in the whole budget of 2 on "hard". Only "hard" earns gold; "easy" gives 3 turns more
+// and its win opens the next level all the same; the freeing is counted either way.
+TEST_F(SnowWoodController, TheWinMarksTheRecordsByDifficultyAndCountsTheFreeing) {
+  const std::string layout =
+      R"("HOLE": [5, 5],)"
+      R"( "Rabbit_1": "rabbit_snow", "Rabbit_1_coords": [3, 5], "Rabbit_1_direction": "right", "Rabbit_1_snow": false,)"
+      R"( "Rabbit_2": "rabbit_snow", "Rabbit_2_coords": [4, 5], "Rabbit_2_direction": "right", "Rabbit_2_snow": true)";
+  for (const auto& [difficulty, shown] : {std::pair{"easy", 5}, std::pair{"hard", 2}}) {
+    SCOPED_TRACE(difficulty);
+    services.global->difficulty = difficulty;
+    const std::int64_t freed = read_counter(services.global->Levels, Counter::snowman_rabbit);
+    open_ready(std::string("SCENES/level_late_snow_") + difficulty,
+               late_strip(layout, 2, 2));
+    LevelController* game = level();
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->nodes().hud->Turn_counter->label()->text, std::to_string(shown));
+    move({3, 5}, {5, 5});
+    EXPECT_FALSE(game->state().pieces.rabbit_list[1].snow);
+    EXPECT_EQ(read_counter(services.global->Levels, Counter::snowman_rabbit), freed + 1);
+    move({4, 5}, {5, 5});
+    ASSERT_TRUE(game->victory());
+    const LevelRecord own = read_record(services.global->Levels, 3);
+    EXPECT_TRUE(own.complete);
+    EXPECT_EQ(own.gold_complete, std::string(difficulty) == "hard");
+    EXPECT_TRUE(read_record(services.global->Levels, 4).access);
+    seconds(2.1);
+    EXPECT_EQ(tree.current_scene_path(), "SCENES/level_1_4");
+  }
 }
 
 }  // namespace

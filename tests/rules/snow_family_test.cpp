@@ -137,5 +137,28 @@ TEST(SnowFamily, ASlideMeetsALogByTheRowsIceStops) {
     }
 }
 
+// A log rolled onto the hole covers it in both rows with logs: a rabbit that lands there
+// after the roll stands on the log and scores nothing.
+TEST(SnowFamily, ALogRolledOntoTheHoleBlocksTheScore) {
+    for (Variant row : {Variant::snow_wood, Variant::late_snow_wood}) {
+        SCOPED_TRACE(variant_name(row));
+        LevelData l = board_level(open_field(), row);
+        l.woods.push_back({{{5, 3}, {5, 4}}, WoodAxis::vertical});
+        add_rabbit(l, {5, 4}, Direction::up);    // jumps left off the log: it rolls right
+        add_rabbit(l, {7, 4}, Direction::left);  // then hops onto the covered hole
+        l.HOLE = {6, 4};
+        LevelState s = new_level_state(l);
+        TurnReport t;
+        play_turn(s, move_of(s, PieceRef{PieceKind::rabbit, 0}, {4, 4}), t, true);
+        ASSERT_NE(motion_of(t.depart, MotionCause::roll), nullptr);
+        ASSERT_EQ(s.pieces.wood_list[0].cells, (std::vector<Cell>{{6, 3}, {6, 4}}));
+        play_turn(s, move_of(s, PieceRef{PieceKind::rabbit, 1}, {6, 4}), t, true);
+        EXPECT_FALSE(t.land.hole_jump);
+        EXPECT_FALSE(t.score.scored);
+        EXPECT_EQ(s.pieces.rabbit_list[1].cell, (Cell{6, 4}));
+        EXPECT_EQ(s.rabbits_left, 2);
+    }
+}
+
 }  // namespace
 }  // namespace burrow::rules
