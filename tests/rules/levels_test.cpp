@@ -59,6 +59,7 @@ const Fixed LEVELS[] = {
     {"level_3_8", Variant::snow_wood, 20, 6, 0, 0, 0, 0, 0, 0, 0, "SCENES/level_3_9", "35", "36"},
     {"level_3_9", Variant::snow_wood, 32, 7, 0, 0, 0, 0, 0, 0, 0, "SCENES/level_3_10", "36", "37"},
     {"level_3_10", Variant::late_snow_wood, 26, 5, 2, 2, 0, 0, 0, 0, 0, "SCENES/level_3_11", "37", "38"},
+    {"level_3_11", Variant::late_snow_wood, 27, 2, 4, 2, 5, 0, 0, 0, 0, "SCENES/level_3_12", "38", "39"},
 };
 
 std::string scene_file(const char* name) { return std::string(BURROW_DATA_DIR) + "/SCENES/" + name + ".json"; }
