@@ -48,6 +48,7 @@ struct LooseBoard {
     std::vector<int> rings;           // rings floating in each pond
     std::array<bool, CELLS> ice{};    // a leap landing here slides on
     std::array<bool, CELLS> slides_onto{};  // ground a slide may enter (no obstacle)
+    std::array<bool, CELLS> pad_circuit{};  // cells a pad may drift onto
     bool any_ice = false;
     int hole = 0;
     bool hole_passable = true;        // something can stand on the hole, so a leap may cross it
@@ -182,6 +183,75 @@ std::uint32_t leap_lengths(const LooseBoard& b, int from, std::size_t way, int r
     return lengths;
 }
 
+// A log rolls one cell across its length when a piece jumps off it the other way, so it
+// can only go where a cell beside it could hold that jump's first step (open ground, a pad's
+// circuit, a place another log may reach, or an obstacle to leap: never the log's own
+// places, as it has just left them), onto cells of the board that no obstacle holds. From
+// its start, every place reachable that way, all logs together until none can reach more;
+// each is open, and a rider shifts one cell between neighbours.
+void add_log_places(const LevelState& s, LooseBoard& b) {
+    const auto& logs = s.pieces.wood_list;
+    std::vector<std::set<int>> places(logs.size(), std::set<int>{0});
+    const auto cell_at = [&](const WoodEntry& log, Cell c, int shift) {
+        return log.axis == WoodAxis::vertical ? Cell{c.x + shift, c.y} : Cell{c.x, c.y + shift};
+    };
+    const auto fits = [&](const WoodEntry& log, int shift) {
+        for (Cell c : log.cells) {
+            const Cell at = cell_at(log, c, shift);
+            if (!on_board(at) || b.rock[index_of(at)]) return false;
+        }
+        return true;
+    };
+    // The cells each log may cover; the ground under a log is open all the same.
+    std::vector<std::array<bool, CELLS>> covers(logs.size(), std::array<bool, CELLS>{});
+    for (std::size_t l = 0; l < logs.size(); ++l) {
+        for (Cell c : logs[l].cells) covers[l][index_of(c)] = true;
+    }
+    const auto standable_beside = [&](std::size_t l, int i) {
+        if (b.rock[i] || b.pad_circuit[i] || s.board.any(Cell{i % board_length, i / board_length}, s.standable & ~flag_bit(CELL_WOOD))) {
+            return true;
+        }
+        for (std::size_t m = 0; m < logs.size(); ++m) {
+            if (m != l && covers[m][i]) return true;
+        }
+        return false;
+    };
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (std::size_t l = 0; l < logs.size(); ++l) {
+            const WoodEntry& log = logs[l];
+            for (const int shift : std::vector<int>(places[l].begin(), places[l].end())) {
+                for (const int roll : {1, -1}) {
+                    if (places[l].count(shift + roll) || !fits(log, shift + roll)) continue;
+                    // The jump goes the other way from one of the log's cells.
+                    const bool jump = std::any_of(log.cells.begin(), log.cells.end(), [&](Cell c) {
+                        const Cell beside = cell_at(log, c, shift - roll);
+                        return on_board(beside) && standable_beside(l, index_of(beside));
+                    });
+                    if (!jump) continue;
+                    places[l].insert(shift + roll);
+                    for (Cell c : log.cells) covers[l][index_of(cell_at(log, c, shift + roll))] = true;
+                    grew = true;
+                }
+            }
+        }
+    }
+    for (std::size_t l = 0; l < logs.size(); ++l) {
+        const WoodEntry& log = logs[l];
+        for (const int shift : places[l]) {
+            for (Cell c : log.cells) b.open[index_of(cell_at(log, c, shift))] = true;
+            if (!places[l].count(shift + 1)) continue;
+            for (Cell c : log.cells) {
+                const int from = index_of(cell_at(log, c, shift)), to = index_of(cell_at(log, c, shift + 1));
+                b.free_shifts.push_back({from, to});
+                b.free_shifts.push_back({to, from});
+                b.log_shifts[static_cast<std::size_t>(from)].push_back(to);
+                b.log_shifts[static_cast<std::size_t>(to)].push_back(from);
+            }
+        }
+    }
+}
+
 LooseBoard loose_board(const LevelState& s) {
     LooseBoard b;
     for (int y = 0; y < board_hight; ++y) {
@@ -201,26 +271,6 @@ LooseBoard loose_board(const LevelState& s) {
     // A slide may also leave a rabbit standing on it unscored.
     b.hole_passable = s.rules->has(Feature::squirrels) || s.rules->has(Feature::logs) ||
                       s.rules->has(Feature::pads) || s.rules->has(Feature::ice);
-    // A log rolls across its length to any free cell of the board, so it can lie anywhere
-    // along its own rows (vertical) or columns (horizontal); a rider shifts one cell with it.
-    for (const WoodEntry& log : s.pieces.wood_list) {
-        const Direction roll = log.axis == WoodAxis::vertical ? Direction::right : Direction::down;
-        std::set<int> lines;
-        for (Cell c : log.cells) lines.insert(log.axis == WoodAxis::vertical ? c.y : c.x);
-        for (int line : lines) {
-            const int span = log.axis == WoodAxis::vertical ? board_length : board_hight;
-            for (int k = 0; k < span; ++k) {
-                const Cell c = log.axis == WoodAxis::vertical ? Cell{k, line} : Cell{line, k};
-                if (!b.rock[index_of(c)]) b.open[index_of(c)] = true;
-                const Cell n = step(c, roll);
-                if (!on_board(n)) continue;
-                b.free_shifts.push_back({index_of(c), index_of(n)});
-                b.free_shifts.push_back({index_of(n), index_of(c)});
-                b.log_shifts[static_cast<std::size_t>(index_of(c))].push_back(index_of(n));
-                b.log_shifts[static_cast<std::size_t>(index_of(n))].push_back(index_of(c));
-            }
-        }
-    }
     // A pad's circuit depends on the rotators alone; a blocked pad waits on it.
     for (const PieceEntry& pad : s.pieces.lily_list) {
         Cell c = pad.cell;
@@ -228,6 +278,7 @@ LooseBoard loose_board(const LevelState& s) {
         std::set<std::pair<Cell, Direction>> seen;
         while (d != Direction::none && seen.insert({c, d}).second) {
             b.open[index_of(c)] = !b.rock[index_of(c)];
+            b.pad_circuit[index_of(c)] = true;
             const Cell n = step(c, d);
             if (!on_board(n)) break;
             b.free_shifts.push_back({index_of(c), index_of(n)});  // a pad drifts one way only
@@ -238,7 +289,9 @@ LooseBoard loose_board(const LevelState& s) {
             }
         }
         b.open[index_of(c)] = !b.rock[index_of(c)];
+        b.pad_circuit[index_of(c)] = true;
     }
+    add_log_places(s, b);
     find_ponds(s, b);
     find_crab_runs(s, b);
     return b;
