@@ -2,11 +2,13 @@
 // counts, its progress key and the key its win opens, and its stored solution wins within
 // the "hard" budget.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <map>
 #include <string>
 
 #include "CODE/rules/level_loader.h"
+#include "CODE/rules/level_state.h"
 #include "CODE/rules/replay.h"
 
 namespace burrow::rules {
@@ -60,6 +62,7 @@ const Fixed LEVELS[] = {
     {"level_3_9", Variant::snow_wood, 32, 7, 0, 0, 0, 0, 0, 0, 0, "SCENES/level_3_10", "36", "37"},
     {"level_3_10", Variant::late_snow_wood, 26, 5, 2, 2, 0, 0, 0, 0, 0, "SCENES/level_3_11", "37", "38"},
     {"level_3_11", Variant::late_snow_wood, 27, 2, 4, 2, 5, 0, 0, 0, 0, "SCENES/level_3_12", "38", "39"},
+    {"level_3_12", Variant::late_snow_wood, 68, 9, 2, 2, 5, 0, 0, 0, 0, "SCENES/world_map", "39", "40"},
 };
 
 std::string scene_file(const char* name) { return std::string(BURROW_DATA_DIR) + "/SCENES/" + name + ".json"; }
@@ -99,6 +102,24 @@ TEST_P(FixedLevel, KeepsPlayingCellsOutOfTheHudCorners) {
                 EXPECT_FALSE(r.level->ground_at({x, y})) << cell_text({x, y});
             }
         }
+    }
+}
+
+// Only world 3's last level lets a rabbit start on a log lying over the sky, and it does:
+// one of its rabbits stands on such a log from the first turn.
+TEST(BuiltLevels, OnlyTheSnowFinaleStartsARabbitOnALogOverTheSky) {
+    for (const Fixed& f : LEVELS) {
+        const LoadResult r = load_level(scene_file(f.file));
+        ASSERT_TRUE(r) << f.file;
+        const LevelData& l = *r.level;
+        const bool finale = std::string(f.file) == "level_3_12";
+        EXPECT_EQ(l.log_riders, finale) << f.file;
+        if (!finale) continue;
+        const LevelState s = new_level_state(l);
+        const bool rider = std::any_of(s.pieces.rabbit_list.begin(), s.pieces.rabbit_list.end(), [&](const PieceEntry& e) {
+            return s.board.has(e.cell, CELL_WOOD) && !s.board.has(e.cell, CELL_GROUND) && s.board.has(e.cell, CELL_RABBIT);
+        });
+        EXPECT_TRUE(rider);
     }
 }
 

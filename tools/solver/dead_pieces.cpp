@@ -124,17 +124,25 @@ std::vector<PieceRemoval> piece_removals(const LevelData& level) {
     return out;
 }
 
-bool removal_is_dead(const PieceRemoval& removal, const SearchResult& full, const SearchLimits& limits) {
-    if (!full.won || check_layout(removal.level) || wins_sooner_without(removal, full)) return false;
+Verdict removal_verdict(const PieceRemoval& removal, const SearchResult& full, const SearchLimits& limits, bool large) {
+    if (!full.won || check_layout(removal.level) || wins_sooner_without(removal, full)) return Verdict::live;
     SearchLimits quick = limits;
     quick.analyse = false;
     quick.max_depth = full.shortest;  // a longer win is a change already
-    quick.deepen = false;             // one search finds a shorter win as well
+    // One search to that length finds a shorter win as well. Without a rabbit (its own moves
+    // gone) or the snow (its freeing leaps gone) the win is shorter as a rule: on a large
+    // search, rounds that deepen toward the length, each pruned to its own depth, find it
+    // far sooner (on a small one the rounds below cost more than they save).
+    quick.deepen = large && (removal.rabbit >= 0 || (removal.what == Removed::feature && removal.piece == "snow"));
     const SearchResult without = solve(removal.level, quick);
+    if (without.gave_up) return Verdict::cut_short;
+    if (!without.won || without.shortest != full.shortest) return Verdict::live;
+    return removal.rabbit < 0 || without.shortest_wins == full.shortest_wins ? Verdict::dead : Verdict::live;
+}
+
+bool removal_is_dead(const PieceRemoval& removal, const SearchResult& full, const SearchLimits& limits, bool large) {
     // A search cut short by the cap cannot show that the piece matters.
-    if (without.gave_up) return true;
-    if (!without.won || without.shortest != full.shortest) return false;
-    return removal.rabbit < 0 || without.shortest_wins == full.shortest_wins;
+    return removal_verdict(removal, full, limits, large) != Verdict::live;
 }
 
 std::vector<std::string> dead_pieces(const LevelData& level, const SearchResult& full, const SearchLimits& limits,

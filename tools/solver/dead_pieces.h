@@ -32,8 +32,17 @@ struct PieceRemoval {
 // uses, once with every rabbit free and once with its ice made plain ground.
 std::vector<PieceRemoval> piece_removals(const rules::LevelData& level);
 
-// Whether the piece (or kind) taken away in `removal` was dead, given the whole level's result.
-bool removal_is_dead(const PieceRemoval& removal, const SearchResult& full, const SearchLimits& limits);
+// What the search without the piece (or kind) in `removal` shows, given the whole level's
+// result: that it matters, that it is dead, or nothing, cut short by `limits.max_states`.
+// `large`: the search is known to be large (a first one with a small cap was cut short).
+enum class Verdict { live, dead, cut_short };
+Verdict removal_verdict(const PieceRemoval& removal, const SearchResult& full, const SearchLimits& limits,
+                        bool large = false);
+
+// Whether the piece (or kind) taken away in `removal` was dead, given the whole level's result
+// (a search cut short counts it dead: a cap never hides a dead piece).
+bool removal_is_dead(const PieceRemoval& removal, const SearchResult& full, const SearchLimits& limits,
+                     bool large = false);
 
 // The pieces of `level` that are dead, and the kinds that do not matter, given its own
 // search result; the

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,6 +35,9 @@ namespace fs = std::filesystem;
 using namespace burrow;
 
 namespace {
+
+// A dead-piece search's first cap, on one core (about a second's work).
+constexpr std::size_t QUICK_REMOVAL_STATES = 1'000'000;
 
 struct Options {
     bool show = false;
@@ -286,14 +290,29 @@ int main(int argc, char** argv) {
         for (std::size_t k = 0; k < runs[i].removals.size(); ++k) jobs.push_back({i, k});
     }
     std::stable_sort(jobs.begin(), jobs.end(), [&](auto a, auto b) { return runs[a.first].result.states > runs[b.first].result.states; });
+    // Most removals are settled in well under a second on one thread; the few large ones
+    // (a big level with its snow or a stepping-stone rabbit taken away) would then run alone
+    // on one core each. So each first gets a small cap, and those it cuts short run again
+    // afterwards, one at a time with every core and the whole cap: the same answers.
     solver::SearchLimits one = limits;
     one.threads = 1;
+    one.max_states = std::min(limits.max_states, QUICK_REMOVAL_STATES);
+    std::vector<std::pair<std::size_t, std::size_t>> large;
+    std::mutex large_lock;
     solver::parallel_for(jobs.size(), opt.threads ? opt.threads : solver::default_threads(), 1,
                          [&](unsigned, std::size_t j) {
                              LevelRun& run = runs[jobs[j].first];
-                             run.dead[jobs[j].second] =
-                                 solver::removal_is_dead(run.removals[jobs[j].second], run.result, one) ? 1 : 0;
+                             const solver::Verdict v = solver::removal_verdict(run.removals[jobs[j].second], run.result, one);
+                             run.dead[jobs[j].second] = v == solver::Verdict::live ? 0 : 1;
+                             if (v != solver::Verdict::cut_short || one.max_states >= limits.max_states) return;
+                             const std::lock_guard<std::mutex> hold(large_lock);
+                             large.push_back(jobs[j]);
                          });
+    std::sort(large.begin(), large.end());
+    for (const auto& [level, k] : large) {
+        LevelRun& run = runs[level];
+        run.dead[k] = solver::removal_is_dead(run.removals[k], run.result, limits, true) ? 1 : 0;
+    }
     int failed = 0;
     for (const LevelRun& run : runs) failed += report_level(run, opt) ? 0 : 1;
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
